@@ -1,0 +1,257 @@
+"""The dialogue as a user sees it: exact transcripts, bad input, prompts."""
+
+import os
+import pty
+import select
+import subprocess
+import termios
+import time
+import unittest
+
+from harness import (BINARY, describe, point_prompts, points_input, prompts,
+                     result_line, run, transcript)
+
+
+class Transcripts(unittest.TestCase):
+    def test_literal_transcripts(self):
+        # Spelled out byte for byte, so the helpers cannot hide a wrong text.
+        cases = [
+            (b"1\n5\n7\n",
+             b"Hany pont lesz?Kerem a(z)1. pont elso koordinatajat"
+             b"Kerem a(z)1. pont masodik koordinatajat"
+             b"A(z) 1.pont van legkozelebb az origohoz\n"),
+            (b"3 3 4 1 1 -1 -1\n",
+             b"Hany pont lesz?"
+             b"Kerem a(z)1. pont elso koordinatajatKerem a(z)1. pont masodik koordinatajat"
+             b"Kerem a(z)2. pont elso koordinatajatKerem a(z)2. pont masodik koordinatajat"
+             b"Kerem a(z)3. pont elso koordinatajatKerem a(z)3. pont masodik koordinatajat"
+             b"A(z) 2.pont van legkozelebb az origohoz\n"),
+        ]
+        for stdin, expected in cases:
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (expected, b"", 0), describe(stdin, result))
+
+    def test_nearest_point(self):
+        # (points as typed, 1-based number of the nearest)
+        cases = [
+            ([(5, 7)], 1),
+            ([(3, 4), (1, 1), (-1, -1)], 2),           # tie: the earlier wins
+            ([(1, 0), (0, 1)], 1),                     # equal keys
+            ([(2, 2), (0, -1), (0, 1)], 2),            # sign does not matter
+            ([(5, 5), (4, 4), (0, 0.5)], 3),           # nearest in last place
+            ([(1, 1), (0, 0), (0, 0), (0, -0.0)], 2),  # several at the origin
+            ([(-3, 0), (0, 2.9)], 2),
+            ([("1e2", 0), (100.5, 0)], 1),             # 1e2 reads as 100 ...
+            ([("1e2", 0), (99.5, 0)], 2),              # ... not more, not less
+            ([(3, 0), ("3.0", 0)], 1),                 # 3 and 3.0 are equal
+            ([("+7", 0), ("-0.5", ".5"), ("5.", 0)], 2),
+            ([("2.5E-3", 0), ("2.4e-3", 0)], 2),
+            ([("1e-46", 0), (0, 0)], 1),   # below the smallest subnormal: 0, a tie
+            ([("1e-45", 0), (0, 0)], 2),   # the smallest subnormal, not 0
+            ([("3.4028235e38", 0), ("-3.4028235e38", 1)], 1),  # the largest float
+            ([(0, 1)] * 12, 1),            # two-digit point numbers
+        ]
+        for points, nearest in cases:
+            stdin = points_input(points)
+            with self.subTest(points=points):
+                result = run(stdin)
+                self.assertEqual(
+                    (result.stdout, result.stderr, result.returncode),
+                    (transcript(len(points), nearest), b"", 0), describe(stdin, result))
+
+    def test_layout_of_input_does_not_matter(self):
+        expected = transcript(3, 2)
+        layouts = [
+            b"3 3 4 1 1 -1 -1",                    # one line, no final line break
+            b"3\n3\n4\n1\n1\n-1\n-1\n",            # one value per line
+            b"\t3\r\n3 \v 4\f1\n\n1   -1\t-1\r\n",  # every kind of whitespace
+            b"  003 3 4 1 1 -1 -1",                # leading blanks and zeros
+            b"+3 3 4 1 1 -1 -1",
+            b"3 3 4 1 1 -1 -1 and then 9 9 9\n",   # the rest is left unread
+        ]
+        for stdin in layouts:
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (expected, b"", 0), describe(stdin, result))
+
+    def test_large_count_is_not_reserved_up_front(self):
+        stdin = b"2000000000 1 2 3 4"
+        result = run(stdin)
+        self.assertEqual(result.returncode, 1, describe(stdin, result))
+        self.assertEqual(
+            result.stderr,
+            b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n")
+
+
+MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama.\n"
+NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam.\n"
+TOO_FEW = b"Hiba: legalabb egy pont kell.\n"
+TOO_MANY = b"Hiba: a pontok szama tul nagy.\n"
+
+
+def missing(point, which):
+    return b"Hiba: a bemenet veget ert, hianyzik a(z) %d. pont %s koordinataja.\n" % (
+        point, which)
+
+
+def not_number(point, which):
+    return b"Hiba: a(z) %d. pont %s koordinataja nem szam.\n" % (point, which)
+
+
+def too_large(point, which):
+    return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.\n" % (point, which)
+
+
+class BadInput(unittest.TestCase):
+    # (stdin, values read before the bad one, count as read or 0, stderr line)
+    CASES = [
+        (b"", 0, 0, MISSING_COUNT),
+        (b" \n\t\r\n", 0, 0, MISSING_COUNT),
+        (b"3.5 1 2 3 4 5 6", 0, 0, NOT_INTEGER),  # never count 3, coordinate .5
+        (b"1e1", 0, 0, NOT_INTEGER),
+        (b"2x 1 2 3 4", 0, 0, NOT_INTEGER),
+        (b"0x10", 0, 0, NOT_INTEGER),
+        (b"+-3", 0, 0, NOT_INTEGER),
+        (b"-", 0, 0, NOT_INTEGER),
+        (b"harom", 0, 0, NOT_INTEGER),
+        (b"\xc3\xa9", 0, 0, NOT_INTEGER),
+        (b"0", 0, 0, TOO_FEW),
+        (b"-0", 0, 0, TOO_FEW),
+        (b"-1 5 7", 0, 0, TOO_FEW),
+        (b"-2147483649", 0, 0, TOO_FEW),
+        (b"-99999999999999999999999999", 0, 0, TOO_FEW),
+        (b"2147483648", 0, 0, TOO_MANY),
+        (b"99999999999999999999999999 1 1", 0, 0, TOO_MANY),
+        (b"1", 1, 1, missing(1, b"elso")),
+        (b"2 1 2 3", 4, 2, missing(2, b"masodik")),
+        (b"2147483647 1 2", 3, 2147483647, missing(2, b"elso")),
+        (b"1 1,5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 7x 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1.5.5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 0x10 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1e 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1e+ 2", 1, 1, not_number(1, b"elso")),
+        (b"1 e5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 . 2", 1, 1, not_number(1, b"elso")),
+        (b"1 +.e1 2", 1, 1, not_number(1, b"elso")),
+        (b"1 ++1 2", 1, 1, not_number(1, b"elso")),
+        (b"1 +-1 2", 1, 1, not_number(1, b"elso")),
+        (b"1 inf 2", 1, 1, not_number(1, b"elso")),
+        (b"1 -infinity 2", 1, 1, not_number(1, b"elso")),
+        (b"1 nan 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1\x002", 1, 1, not_number(1, b"elso")),
+        (b"2 1 2 3 5\xff", 4, 2, not_number(2, b"masodik")),
+        (b"1 1e39 2", 1, 1, too_large(1, b"elso")),
+        (b"1 2 -1e39", 2, 1, too_large(1, b"masodik")),
+        (b"1 3.4028236e38 2", 1, 1, too_large(1, b"elso")),  # rounds to infinity
+        (b"1 1e400 2", 1, 1, too_large(1, b"elso")),
+        (b"1 1" + b"0" * 100 + b" 2", 1, 1, too_large(1, b"elso")),
+    ]
+
+    def test_bad_input_table(self):
+        for stdin, values_read, count, message in self.CASES:
+            with self.subTest(stdin=stdin):
+                result = run(stdin)
+                expected_stdout = prompts(count, values_read)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (expected_stdout, message, 1), describe(stdin, result))
+
+
+class Prompts(unittest.TestCase):
+    """Every prompt must be on screen before the program waits for its answer."""
+
+    POINTS = [(3, 4), (1, 1), (-1, -1)]
+
+    def expected_exchange(self):
+        """(prompt text, answer) in dialogue order."""
+        exchange = [(b"Hany pont lesz?", b"3")]
+        for number, (x, y) in enumerate(self.POINTS, start=1):
+            first, second = point_prompts(number)
+            exchange += [(first, str(x).encode()), (second, str(y).encode())]
+        return exchange
+
+    def read_until(self, fd, seen, wanted, deadline=10.0):
+        """Reads from fd until `seen` ends with `wanted`; fails on a timeout,
+        which is what a prompt left in the buffer looks like."""
+        end = time.monotonic() + deadline
+        while not seen.endswith(wanted):
+            remaining = end - time.monotonic()
+            ready, _, _ = select.select([fd], [], [], max(remaining, 0))
+            if not ready:
+                self.fail("waited for %r, got only %r" % (wanted, bytes(seen[-200:])))
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                self.fail("output ended before %r, got %r" % (wanted, bytes(seen[-200:])))
+            seen += chunk
+        return seen
+
+    def answer_each_prompt(self, read_fd, write, line_break):
+        seen = bytearray()
+        for prompt, answer in self.expected_exchange():
+            seen = self.read_until(read_fd, seen, prompt)
+            write(answer + b"\n")
+        return self.read_until(read_fd, seen, result_line(2).replace(b"\n", line_break))
+
+    def test_over_pipes(self):
+        process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            def write(data):
+                process.stdin.write(data)
+                process.stdin.flush()
+            seen = self.answer_each_prompt(process.stdout.fileno(), write, b"\n")
+            process.stdin.close()
+            self.assertEqual(process.wait(timeout=10), 0)
+            self.assertEqual(bytes(seen), transcript(3, 2))
+        finally:
+            process.kill()
+            process.wait()
+
+    def spawn_on_terminal(self):
+        """Starts the program on a pseudo-terminal with echo off, so that what
+        is read back is the program's own output."""
+        controller, terminal = pty.openpty()
+        attributes = termios.tcgetattr(terminal)
+        attributes[3] &= ~termios.ECHO
+        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+        process = subprocess.Popen([BINARY], stdin=terminal, stdout=terminal,
+                                   stderr=subprocess.DEVNULL)
+        os.close(terminal)
+        return process, controller
+
+    def test_on_a_terminal(self):
+        process, controller = self.spawn_on_terminal()
+        try:
+            seen = self.answer_each_prompt(
+                controller, lambda data: os.write(controller, data), b"\r\n")
+            self.assertEqual(process.wait(timeout=10), 0)
+            # The terminal turns the line break into CR LF.
+            self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
+        finally:
+            process.kill()
+            process.wait()
+            os.close(controller)
+
+    def test_typed_ahead_on_a_terminal(self):
+        process, controller = self.spawn_on_terminal()
+        try:
+            seen = self.read_until(controller, bytearray(), b"Hany pont lesz?")
+            os.write(controller, b"3 3 4 1 1 -1 -1\n")
+            seen = self.read_until(controller, seen, b"origohoz\r\n")
+            self.assertEqual(process.wait(timeout=10), 0)
+            self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
+        finally:
+            process.kill()
+            process.wait()
+            os.close(controller)
+
+    def test_piped_run_is_one_line(self):
+        result = run(points_input(self.POINTS, separator="\n"))
+        self.assertEqual(result.stdout.count(b"\n"), 1)
+        self.assertTrue(result.stdout.endswith(result_line(2)))
+
+
+if __name__ == "__main__":
+    unittest.main()
