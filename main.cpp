@@ -26,7 +26,8 @@ const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
 // costs a few hundred writes; the library's own is a few kilobytes.
 class OutputBuffer : public std::streambuf {
  public:
-  explicit OutputBuffer(std::streambuf& sink) : sink_(sink), buffer_(1 << 16) {
+  explicit OutputBuffer(std::streambuf& sink)
+      : sink_(sink), buffer_(kBufferSize) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
 
@@ -48,6 +49,7 @@ class OutputBuffer : public std::streambuf {
   }
 
  private:
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
   std::streambuf& sink_;
   std::vector<char> buffer_;
 };
@@ -100,11 +102,10 @@ namespace {
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   std::cout << "Hany pont lesz?";
   const std::int32_t n = ReadCount();
-  float k = 0;
   // No reserve from the count: a count that lies must not cost memory.
   for (std::int32_t i = 0; i < n; ++i) {
     std::cout << "Kerem a(z)" << i + 1 << ". pont elso koordinatajat";
-    k = ReadCoordinate(i + 1, "elso");
+    float k = ReadCoordinate(i + 1, "elso");
     a.push_back(k);
     std::cout << "Kerem a(z)" << i + 1 << ". pont masodik koordinatajat";
     k = ReadCoordinate(i + 1, "masodik");
@@ -120,8 +121,8 @@ std::int32_t ReadCount() {
 }
 
 float ReadCoordinate(std::int32_t point, const char* which) {
-  const std::string name = "a(z) " + std::to_string(point) + ". pont " +
-                           which + " koordinataja";
+  const std::string name =
+      "a(z) " + std::to_string(point) + ". pont " + which + " koordinataja";
   std::string token;
   if (!NextToken(token))
     Fail("Hiba: a bemenet veget ert, hianyzik " + name + ".");
