@@ -6,6 +6,8 @@
 // so far stay on standard output, one line goes to standard error, and the
 // exit status is 1.
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -15,15 +17,16 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 namespace {
 
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
 
+[[noreturn]] void Fail(const std::string& message);
+
 // Standard output with a buffer big enough that a file of a million points
-// costs a few hundred writes; the library's own is a few kilobytes.
+// costs a few hundred writes; the library's own holds a few kilobytes.
 class OutputBuffer : public std::streambuf {
  public:
   explicit OutputBuffer(std::streambuf& sink)
@@ -49,34 +52,53 @@ class OutputBuffer : public std::streambuf {
   }
 
  private:
-  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
   std::streambuf& sink_;
   std::vector<char> buffer_;
 };
 
+// Standard input as whitespace-separated tokens, taken from the library's
+// buffer for it a chunk at a time. Before a read that would wait, the
+// prompts are flushed: a person, or a program answering over a pipe, sees
+// each prompt before it must answer, and a file costs no write per prompt.
+class Input {
+ public:
+  explicit Input(std::streambuf& source)
+      : source_(source), buffer_(kBufferSize) {}
+  bool NextToken(std::string& token);
+
+ private:
+  bool Refill();
+
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+  std::streambuf& source_;
+  std::vector<char> buffer_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+};
+
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
-std::int32_t ReadCount();
-float ReadCoordinate(std::int32_t point, const char* which);
+template <std::size_t B, std::size_t A>
+void Ask(const char (&before)[B], std::int32_t number, const char (&after)[A]);
+std::int32_t ReadCount(Input& in);
+float ReadCoordinate(Input& in, std::int32_t point, const char* which);
 std::int32_t ParseCount(const std::string& token);
-bool ParseCoordinate(const std::string& token, float& value);
 bool IsDecimal(const std::string& token);
-bool NextToken(std::string& token);
-int Peek(std::streambuf& in);
+bool ParseCoordinate(const std::string& token, float& value);
+bool IsSpace(char c);
 std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
 double RoundingError(double p, double q, double sum);
-[[noreturn]] void Fail(const std::string& message);
 int Report(const char* message);
 
 }  // namespace
 
 int main() {
-  // The library's own stream buffers ask the system for input only when
-  // they run dry; Peek flushes the prompts exactly then.
+  // Unsynchronised, the library's buffer for standard input reads only what
+  // is waiting, which Input needs to know when to flush the prompts.
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::streambuf& console = *std::cout.rdbuf();
-  OutputBuffer buffer(console);
-  std::cout.rdbuf(&buffer);
+  std::streambuf& screen = *std::cout.rdbuf();
+  OutputBuffer output(screen);
+  std::cout.rdbuf(&output);
 
   int status = 0;
   try {
@@ -93,49 +115,67 @@ int main() {
     status = Report(e.what());
   }
   // The buffer dies with main; the library flushes std::cout after that.
-  std::cout.rdbuf(&console);
+  std::cout.rdbuf(&screen);
   return status;
 }
 
 namespace {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
+  Input in(*std::cin.rdbuf());
   std::cout << "Hany pont lesz?";
-  const std::int32_t n = ReadCount();
+  const std::int32_t n = ReadCount(in);
   // No reserve from the count: a count that lies must not cost memory.
   for (std::int32_t i = 0; i < n; ++i) {
-    std::cout << "Kerem a(z)" << i + 1 << ". pont elso koordinatajat";
-    float k = ReadCoordinate(i + 1, "elso");
+    Ask("Kerem a(z)", i + 1, ". pont elso koordinatajat");
+    float k = ReadCoordinate(in, i + 1, "elso");
     a.push_back(k);
-    std::cout << "Kerem a(z)" << i + 1 << ". pont masodik koordinatajat";
-    k = ReadCoordinate(i + 1, "masodik");
+    Ask("Kerem a(z)", i + 1, ". pont masodik koordinatajat");
+    k = ReadCoordinate(in, i + 1, "masodik");
     b.push_back(k);
   }
 }
 
-std::int32_t ReadCount() {
+// Writes a prompt around its point number in one piece: on a large file the
+// prompts are much of the work, and to_chars spares them the locale
+// machinery of operator<<.
+template <std::size_t B, std::size_t A>
+void Ask(const char (&before)[B], std::int32_t number, const char (&after)[A]) {
+  constexpr std::size_t kDigits =
+      std::numeric_limits<std::int32_t>::digits10 + 2;
+  std::array<char, B + kDigits + A> line{};
+  char* end = std::copy(before, before + B - 1, line.data());
+  end = std::to_chars(end, end + kDigits, number).ptr;
+  end = std::copy(after, after + A - 1, end);
+  std::cout.write(line.data(), end - line.data());
+}
+
+std::int32_t ReadCount(Input& in) {
   std::string token;
-  if (!NextToken(token))
+  if (!in.NextToken(token))
     Fail("Hiba: a bemenet veget ert, hianyzik a pontok szama.");
   return ParseCount(token);
 }
 
-float ReadCoordinate(std::int32_t point, const char* which) {
-  const std::string name =
-      "a(z) " + std::to_string(point) + ". pont " + which + " koordinataja";
+float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
+  // Named only on failure: the name costs more than the reading.
+  const auto name = [&] {
+    return "a(z) " + std::to_string(point) + ". pont " + which +
+           " koordinataja";
+  };
   std::string token;
-  if (!NextToken(token))
-    Fail("Hiba: a bemenet veget ert, hianyzik " + name + ".");
+  if (!in.NextToken(token))
+    Fail("Hiba: a bemenet veget ert, hianyzik " + name() + ".");
   float value = 0;
-  if (!IsDecimal(token)) Fail("Hiba: " + name + " nem szam.");
-  if (!ParseCoordinate(token, value)) Fail("Hiba: " + name + " tul nagy.");
+  if (!IsDecimal(token)) Fail("Hiba: " + name() + " nem szam.");
+  if (!ParseCoordinate(token, value)) Fail("Hiba: " + name() + " tul nagy.");
   return value;
 }
 
 // A count is an optional sign and decimal digits, as one whole token.
 std::int32_t ParseCount(const std::string& token) {
-  const bool signed_ = token[0] == '+' || token[0] == '-';
-  const char* first = token.data() + (signed_ ? 1 : 0);
+  const bool hasSign = token[0] == '+' || token[0] == '-';
+  const char* first = token.data() + (hasSign ? 1 : 0);
   const char* last = token.data() + token.size();
   if (first == last) Fail("Hiba: a pontok szama nem egesz szam.");
   for (const char* p = first; p != last; ++p)
@@ -148,23 +188,6 @@ std::int32_t ParseCount(const std::string& token) {
     Fail("Hiba: a pontok szama tul nagy.");
   if (n == 0) Fail("Hiba: legalabb egy pont kell.");
   return static_cast<std::int32_t>(n);
-}
-
-// Converts a token that IsDecimal accepted to the correctly rounded float.
-// False when it is beyond the float range; a value too small for it reads
-// as zero or the nearest subnormal, as the standard conversion gives.
-bool ParseCoordinate(const std::string& token, float& value) {
-  // from_chars takes no '+'; IsDecimal has made sure a digit or '.' follows.
-  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-  const char* last = token.data() + token.size();
-  const auto result =
-      std::from_chars(first, last, value, std::chars_format::general);
-  if (result.ec == std::errc() && result.ptr == last) return true;
-  // from_chars reports underflow and overflow alike; strtof tells them apart
-  // and rounds an underflow the standard way.
-  value = std::strtof(token.c_str(), nullptr);
-  return value <= std::numeric_limits<float>::max() &&
-         value >= -std::numeric_limits<float>::max();
 }
 
 // sign? (digits ('.' digits?)? | '.' digits) ([eE] sign? digits)?
@@ -190,37 +213,65 @@ bool IsDecimal(const std::string& token) {
   return i == size;
 }
 
-// Reads the next whitespace-separated token; false at the end of input.
-bool NextToken(std::string& token) {
-  const auto space = [](int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
-           c == '\f';
-  };
-  std::streambuf& in = *std::cin.rdbuf();
-  token.clear();
-  int c = Peek(in);
-  for (; c != EOF && space(c); c = Peek(in)) in.sbumpc();
-  for (; c != EOF && !space(c); c = Peek(in)) {
-    token.push_back(static_cast<char>(c));
-    in.sbumpc();
-  }
-  return !token.empty();
+// Converts a token that IsDecimal accepted to the correctly rounded float.
+// False when it is beyond the float range; a value too small for it reads
+// as zero or the nearest subnormal, as the standard conversion gives.
+bool ParseCoordinate(const std::string& token, float& value) {
+  // from_chars takes no '+'; IsDecimal has made sure a digit or '.' follows.
+  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+  const char* last = token.data() + token.size();
+  const auto result =
+      std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc() && result.ptr == last) return true;
+  // from_chars reports underflow and overflow alike; strtof tells them apart
+  // and rounds an underflow the standard way.
+  value = std::strtof(token.c_str(), nullptr);
+  return value <= std::numeric_limits<float>::max() &&
+         value >= -std::numeric_limits<float>::max();
 }
 
-// The next byte of standard input, or EOF. When the buffer is empty and no
-// input is waiting, the program is about to block: show the prompts first.
-int Peek(std::streambuf& in) {
-  if (in.in_avail() <= 0) {
+// Reads the next token, which may run over several chunks; false at the end
+// of input.
+bool Input::NextToken(std::string& token) {
+  token.clear();
+  do next_ = std::find_if_not(next_, end_, IsSpace);
+  while (next_ == end_ && Refill());
+  if (next_ == end_) return false;
+  for (;;) {
+    const char* stop = std::find_if(next_, end_, IsSpace);
+    token.append(next_, stop);
+    next_ = stop;
+    if (next_ != end_ || !Refill()) return true;
+  }
+}
+
+// Takes the next chunk of standard input; false at its end.
+bool Input::Refill() {
+  // Nothing is waiting, so the read below may wait for the user.
+  if (source_.in_avail() <= 0) {
     std::cout.flush();
     if (!std::cout) Fail(kWriteError);
   }
   try {
-    return in.sgetc();
+    // The source reads once, whatever is waiting; take all of it.
+    if (std::streambuf::traits_type::eq_int_type(
+            source_.sgetc(), std::streambuf::traits_type::eof()))
+      return false;
+    const std::streamsize size = std::min<std::streamsize>(
+        source_.in_avail(), static_cast<std::streamsize>(buffer_.size()));
+    next_ = buffer_.data();
+    end_ = next_ + source_.sgetn(buffer_.data(), size);
+    return true;
   } catch (const std::ios_base::failure&) {
-    // The library throws from its refill when the read itself fails, which
-    // must not pass for the end of input.
+    // The library throws when the read itself fails: that is no end of
+    // input, and must not pass for one.
     Fail("Hiba: a bemenet olvasasa nem sikerult.");
   }
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
 }
 
 // The key of a point is its squared distance from the origin. A float's
