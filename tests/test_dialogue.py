@@ -1,5 +1,6 @@
 """The dialogue as a user sees it: exact transcripts, bad input, prompts."""
 
+import contextlib
 import os
 import pty
 import select
@@ -209,9 +210,10 @@ class Prompts(unittest.TestCase):
             process.kill()
             process.wait()
 
-    def spawn_on_terminal(self):
-        """Starts the program on a pseudo-terminal with echo off, so that what
-        is read back is the program's own output."""
+    @contextlib.contextmanager
+    def on_terminal(self):
+        """The program on a pseudo-terminal with echo off, so that what is
+        read back is the program's own output."""
         controller, terminal = pty.openpty()
         attributes = termios.tcgetattr(terminal)
         attributes[3] &= ~termios.ECHO
@@ -219,33 +221,28 @@ class Prompts(unittest.TestCase):
         process = subprocess.Popen([BINARY], stdin=terminal, stdout=terminal,
                                    stderr=subprocess.DEVNULL)
         os.close(terminal)
-        return process, controller
+        try:
+            yield process, controller
+        finally:
+            process.kill()
+            process.wait()
+            os.close(controller)
 
     def test_on_a_terminal(self):
-        process, controller = self.spawn_on_terminal()
-        try:
-            seen = self.answer_each_prompt(
-                controller, lambda data: os.write(controller, data), b"\r\n")
-            self.assertEqual(process.wait(timeout=10), 0)
-            # The terminal turns the line break into CR LF.
-            self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
-        finally:
-            process.kill()
-            process.wait()
-            os.close(controller)
-
-    def test_typed_ahead_on_a_terminal(self):
-        process, controller = self.spawn_on_terminal()
-        try:
-            seen = self.read_until(controller, bytearray(), b"Hany pont lesz?")
-            os.write(controller, b"3 3 4 1 1 -1 -1\n")
-            seen = self.read_until(controller, seen, b"origohoz\r\n")
-            self.assertEqual(process.wait(timeout=10), 0)
-            self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
-        finally:
-            process.kill()
-            process.wait()
-            os.close(controller)
+        for typed_ahead in (False, True):
+            with self.subTest(typed_ahead=typed_ahead), \
+                    self.on_terminal() as (process, controller):
+                def write(data):
+                    os.write(controller, data)
+                if typed_ahead:  # every value on one line, after the first prompt
+                    seen = self.read_until(controller, bytearray(), b"Hany pont lesz?")
+                    write(b"3 3 4 1 1 -1 -1\n")
+                    seen = self.read_until(controller, seen, b"origohoz\r\n")
+                else:
+                    seen = self.answer_each_prompt(controller, write, b"\r\n")
+                self.assertEqual(process.wait(timeout=10), 0)
+                # The terminal turns the line break into CR LF.
+                self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
 
     def test_piped_run_is_one_line(self):
         result = run(points_input(self.POINTS, separator="\n"))
