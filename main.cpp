@@ -310,10 +310,11 @@ double RoundingError(double p, double q, double sum) {
   throw std::runtime_error(message);
 }
 
-// Keeps the prompts written so far, then says what went wrong.
+// Keeps the prompts written so far, then says what went wrong, as one
+// write so that the line cannot be split.
 int Report(const char* message) {
   std::cout.flush();
-  std::cerr << message << '\n';
+  std::cerr << std::string(message) + '\n';
   return 1;
 }
 
