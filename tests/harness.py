@@ -37,10 +37,12 @@ def transcript(count, nearest):
     return prompts(count) + result_line(nearest)
 
 
-def run(stdin, timeout=30, **kwargs):
-    """Runs the program on `stdin` (bytes); returns the CompletedProcess."""
-    return subprocess.run([BINARY], input=stdin, capture_output=True,
-                          timeout=timeout, check=False, **kwargs)
+def run(stdin, timeout=30, stdout=subprocess.PIPE, **kwargs):
+    """Runs the program on `stdin`, bytes or a file to read from; returns
+    the CompletedProcess."""
+    source = dict(input=stdin) if isinstance(stdin, bytes) else dict(stdin=stdin)
+    return subprocess.run([BINARY], stdout=stdout, stderr=subprocess.PIPE,
+                          timeout=timeout, check=False, **source, **kwargs)
 
 
 def points_input(points, separator=" "):

@@ -6,7 +6,7 @@ import unittest
 from decimal import Decimal
 from fractions import Fraction
 
-from harness import describe, run, transcript
+from harness import describe, points_input, run, transcript
 
 FLT_MAX = struct.unpack("<f", struct.pack("<I", 0x7F7FFFFF))[0]
 
@@ -42,10 +42,7 @@ def nearest(points):
 
 
 def check(test, points):
-    tokens = [str(len(points))]
-    for x, y in points:
-        tokens += [exact_text(x), exact_text(y)]
-    stdin = (" ".join(tokens) + "\n").encode()
+    stdin = points_input([(exact_text(x), exact_text(y)) for x, y in points])
     result = run(stdin)
     test.assertEqual((result.stdout, result.returncode),
                      (transcript(len(points), nearest(points)), 0),

@@ -6,8 +6,8 @@ import resource
 import subprocess
 import unittest
 
-from harness import (BINARY, COUNT_PROMPT, SANITIZED, describe, prompts,
-                     result_line, run)
+from harness import (COUNT_PROMPT, SANITIZED, describe, prompts, result_line,
+                     run)
 
 SEEDS = [
     b"3 3 4 1 1 -1 -1\n",
@@ -90,29 +90,21 @@ def limit_memory(megabytes):
 
 
 class Resources(unittest.TestCase):
-    def run_with(self, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, data=None,
-                 preexec_fn=None):
-        """Runs the program on `data`, or else on the file `stdin`."""
-        source = dict(input=data) if data is not None else dict(stdin=stdin)
-        return subprocess.run([BINARY], stdout=stdout, stderr=subprocess.PIPE,
-                              preexec_fn=preexec_fn, timeout=60, check=False, **source)
-
     def test_output_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:
-            result = self.run_with(stdout=full, data=b"1 5 7\n")
+            result = run(b"1 5 7\n", stdout=full)
         self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
-        result = self.run_with(stdout=None, data=b"1 5 7\n",
-                               preexec_fn=lambda: os.close(1))
+        result = run(b"1 5 7\n", stdout=None, preexec_fn=lambda: os.close(1))
         self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
 
     def test_input_that_cannot_be_read(self):
         directory = os.open("/", os.O_RDONLY)
         try:
-            cases = [("a directory", dict(stdin=directory)),
-                     ("closed", dict(preexec_fn=lambda: os.close(0)))]
-            for name, how in cases:
+            cases = [("a directory", directory, None),
+                     ("closed", subprocess.DEVNULL, lambda: os.close(0))]
+            for name, stdin, preexec_fn in cases:
                 with self.subTest(stdin=name):
-                    result = self.run_with(**how)
+                    result = run(stdin, preexec_fn=preexec_fn)
                     self.assertEqual((result.returncode, result.stdout, result.stderr),
                                      (1, COUNT_PROMPT, INPUT_ERROR))
         finally:
@@ -121,8 +113,7 @@ class Resources(unittest.TestCase):
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_huge_count_costs_no_memory(self):
         stdin = b"2000000000 1 2 3 4\n"
-        result = self.run_with(data=stdin,
-                               preexec_fn=limit_memory(64))
+        result = run(stdin, preexec_fn=limit_memory(64))
         self.assertEqual(
             (result.returncode, result.stderr),
             (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n"),
@@ -133,8 +124,8 @@ class Resources(unittest.TestCase):
         # An endless stream of zeros fills the memory that the limit allows.
         with subprocess.Popen(["sh", "-c", "echo 2147483647; exec yes 0"],
                               stdout=subprocess.PIPE) as source:
-            result = self.run_with(stdin=source.stdout, stdout=subprocess.DEVNULL,
-                                   preexec_fn=limit_memory(64))
+            result = run(source.stdout, timeout=60, stdout=subprocess.DEVNULL,
+                         preexec_fn=limit_memory(64))
             source.kill()
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
 
