@@ -4,13 +4,15 @@
 //
 // Errors stop the run at the first bad or missing value: the prompts written
 // so far stay on standard output, one line goes to standard error, and the
-// exit status is 1.
+// exit status is 1. Each value is judged as its bytes arrive, so a bad byte
+// stops the run before anything after it is read, and no value, however
+// long, takes more than a fixed amount of memory.
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -24,6 +26,7 @@ namespace {
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
 
 [[noreturn]] void Fail(const std::string& message);
+[[noreturn]] void Bad(const std::string& message);
 
 // Standard output with a buffer big enough that a file of a million points
 // costs a few hundred writes; the library's own holds a few kilobytes.
@@ -44,48 +47,128 @@ class OutputBuffer : public std::streambuf {
     return traits_type::not_eof(c);
   }
 
+  // Once a write has failed, every later flush fails too: output that was
+  // lost must not pass for written because a later piece got through.
   int sync() override {
     const std::streamsize pending = pptr() - pbase();
-    const bool written = sink_.sputn(pbase(), pending) == pending;
+    failed_ = failed_ || sink_.sputn(pbase(), pending) != pending ||
+              sink_.pubsync() != 0;
     setp(buffer_.data(), buffer_.data() + buffer_.size());
-    return written && sink_.pubsync() == 0 ? 0 : -1;
+    return failed_ ? -1 : 0;
   }
 
  private:
   static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
   std::streambuf& sink_;
   std::vector<char> buffer_;
+  bool failed_ = false;
 };
 
-// Standard input as whitespace-separated tokens, taken from the library's
-// buffer for it a chunk at a time. Before a read that would wait, the
-// prompts are flushed: a person, or a program answering over a pipe, sees
-// each prompt before it must answer, and a file costs no write per prompt.
+// Standard input, read a large chunk at a time into one buffer, where the
+// values are parsed in place. Before a read that may wait, the prompts are
+// flushed: a person, or a program answering over a pipe, sees each prompt
+// before it must answer, and a file costs no write per prompt.
 class Input {
  public:
-  explicit Input(std::streambuf& source)
-      : source_(source), buffer_(kBufferSize) {}
-  bool NextToken(std::string& token);
+  static constexpr int kEnd = -1;
+
+  Input(std::streambuf& source, std::ostream& prompts);
+  // The byte at the read position, or kEnd at the end of input.
+  int Peek();
+  // Steps over the byte that Peek returned.
+  void Skip() { ++next_; }
+  // Skips whitespace; false at the end of input.
+  bool SkipSpace();
+  // Hands the run of decimal digits at the read position to `take`, as
+  // take(first, last), in one piece or, across chunks, in several; false
+  // when there was none.
+  template <class Take>
+  bool Digits(Take take);
 
  private:
   bool Refill();
 
-  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
   std::streambuf& source_;
+  std::ostream& prompts_;
+  // A chunk and a NUL after it, which stops every scan at the chunk's end
+  // without a bounds check per byte.
   std::vector<char> buffer_;
-  const char* next_ = nullptr;
-  const char* end_ = nullptr;
+  const char* next_;
+  char* end_;
+  bool ended_ = false;
+};
+
+// The text of one prompt, put together before it is written: on a large
+// file the prompts are much of the work, and one piece costs one copy.
+class Prompt {
+ public:
+  template <std::size_t N>
+  explicit Prompt(const char (&text)[N]) {
+    static_assert(N <= kSize, "prompt too long");
+    Append(text, N - 1);
+  }
+  template <std::size_t B, std::size_t A>
+  Prompt(const char (&before)[B], std::int32_t point, const char (&after)[A]) {
+    static_assert(B + kDigits + A <= kSize, "prompt too long");
+    Append(before, B - 1);
+    size_ = std::to_chars(text_.data() + size_, text_.data() + text_.size(),
+                          point)
+                .ptr -
+            text_.data();
+    Append(after, A - 1);
+  }
+  void WriteTo(std::streambuf& out) const {
+    out.sputn(text_.data(), static_cast<std::streamsize>(size_));
+  }
+
+ private:
+  void Append(const char* text, std::size_t size) {
+    std::memcpy(text_.data() + size_, text, size);
+    size_ += size;
+  }
+
+  static constexpr std::size_t kDigits =
+      std::numeric_limits<std::int32_t>::digits10 + 2;
+  static constexpr std::size_t kSize = 64;
+  std::array<char, kSize> text_{};
+  std::size_t size_ = 0;
+};
+
+// A decimal number as its digits arrive, in constant memory however many
+// there are. Its magnitude is D x 10^scale, where D is the first kKept
+// significant digits followed by a 1 when a later digit was not zero. That
+// rounds as the whole number does: a boundary between two floats has at
+// most 113 significant digits, so it cannot fall between the two.
+struct Decimal {
+  static constexpr int kHeadDigits = 19;  // below 2^64 in any case
+  static constexpr int kKept = 120;
+  bool negative = false;
+  std::uint64_t head = 0;  // the first kHeadDigits significant digits
+  std::array<char, kKept - kHeadDigits> tail;  // the rest kept, as text
+  int kept = 0;
+  bool droppedNonzero = false;
+  std::int64_t scale = 0;
 };
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
-template <std::size_t B, std::size_t A>
-void Ask(const char (&before)[B], std::int32_t number, const char (&after)[A]);
+template <class Read>
+auto Ask(const Prompt& prompt, Read read) -> decltype(read());
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
-std::int32_t ParseCount(const std::string& token);
-bool IsDecimal(const std::string& token);
-bool ParseCoordinate(const std::string& token, float& value);
+template <bool kFraction>
+void TakeDigits(Decimal& number, const char* first, const char* last);
+template <bool kFraction>
+void TakeLaterDigit(Decimal& number, char digit);
+bool ReadExponent(Input& in, std::int64_t& exponent);
+bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
+bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
+                     float& value);
+bool IsFloatMidpoint(double value);
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+bool IsDigit(char c);
 bool IsSpace(char c);
+bool EndsToken(int c);
 std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
 double RoundingError(double p, double q, double sum);
 int Report(const char* message);
@@ -122,146 +205,279 @@ int main() {
 namespace {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
-  Input in(*std::cin.rdbuf());
-  std::cout << "Hany pont lesz?";
-  const std::int32_t n = ReadCount(in);
+  // The reader flushes the prompts whenever it may have to wait.
+  Input in(*std::cin.rdbuf(), std::cout);
+  const std::int32_t n =
+      Ask(Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
   // No reserve from the count: a count that lies must not cost memory.
   for (std::int32_t i = 0; i < n; ++i) {
-    Ask("Kerem a(z)", i + 1, ". pont elso koordinatajat");
-    float k = ReadCoordinate(in, i + 1, "elso");
+    float k = Ask(Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
+                  [&] { return ReadCoordinate(in, i + 1, "elso"); });
     a.push_back(k);
-    Ask("Kerem a(z)", i + 1, ". pont masodik koordinatajat");
-    k = ReadCoordinate(in, i + 1, "masodik");
+    k = Ask(Prompt("Kerem a(z)", i + 1, ". pont masodik koordinatajat"),
+            [&] { return ReadCoordinate(in, i + 1, "masodik"); });
     b.push_back(k);
   }
 }
 
-// Writes a prompt around its point number in one piece: on a large file the
-// prompts are much of the work, and to_chars spares them the locale
-// machinery of operator<<.
-template <std::size_t B, std::size_t A>
-void Ask(const char (&before)[B], std::int32_t number, const char (&after)[A]) {
-  constexpr std::size_t kDigits =
-      std::numeric_limits<std::int32_t>::digits10 + 2;
-  std::array<char, B + kDigits + A> line{};
-  char* end = std::copy(before, before + B - 1, line.data());
-  end = std::to_chars(end, end + kDigits, number).ptr;
-  end = std::copy(after, after + A - 1, end);
-  std::cout.write(line.data(), end - line.data());
+// Writes a prompt, straight into the output buffer, and reads its answer.
+template <class Read>
+auto Ask(const Prompt& prompt, Read read) -> decltype(read()) {
+  prompt.WriteTo(*std::cout.rdbuf());
+  return read();
 }
 
+// A count is an optional sign and decimal digits.
 std::int32_t ReadCount(Input& in) {
-  std::string token;
-  if (!in.NextToken(token))
+  if (!in.SkipSpace())
     Fail("Hiba: a bemenet veget ert, hianyzik a pontok szama.");
-  return ParseCount(token);
+  const int sign = in.Peek();
+  if (sign == '+' || sign == '-') in.Skip();
+  // Stops growing just above the largest count, so that any number of
+  // digits keeps it in range.
+  constexpr std::uint64_t kTooMany =
+      std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::uint64_t n = 0;
+  const bool digits = in.Digits([&](const char* first, const char* last) {
+    for (const char* p = first; p != last; ++p)
+      n = std::min(n * 10 + static_cast<unsigned>(*p - '0'), kTooMany);
+  });
+  if (!digits || !EndsToken(in.Peek()))
+    Bad("Hiba: a pontok szama nem egesz szam.");
+  if (sign == '-' || n == 0) Bad("Hiba: legalabb egy pont kell.");
+  if (n == kTooMany) Bad("Hiba: a pontok szama tul nagy.");
+  return static_cast<std::int32_t>(n);
 }
 
+// A coordinate is sign? (digits ('.' digits?)? | '.' digits)
+// ([eE] sign? digits)?, converted to the nearest float. Checked by hand
+// because the library's conversions also take "inf", "nan" and hexadecimal.
 float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
   // Named only on failure: the name costs more than the reading.
   const auto name = [&] {
     return "a(z) " + std::to_string(point) + ". pont " + which +
            " koordinataja";
   };
-  std::string token;
-  if (!in.NextToken(token))
+  if (!in.SkipSpace())
     Fail("Hiba: a bemenet veget ert, hianyzik " + name() + ".");
+  Decimal number;
+  int c = in.Peek();
+  if (c == '+' || c == '-') {
+    number.negative = c == '-';
+    in.Skip();
+  }
+  bool digits = in.Digits([&](const char* first, const char* last) {
+    TakeDigits<false>(number, first, last);
+  });
+  c = in.Peek();
+  if (c == '.') {
+    in.Skip();
+    digits = in.Digits([&](const char* first, const char* last) {
+      TakeDigits<true>(number, first, last);
+    }) || digits;
+    c = in.Peek();
+  }
+  if (!digits) Bad("Hiba: " + name() + " nem szam.");
+  std::int64_t exponent = 0;
+  if (c == 'e' || c == 'E') {
+    in.Skip();
+    if (!ReadExponent(in, exponent)) Bad("Hiba: " + name() + " nem szam.");
+    c = in.Peek();
+  }
+  if (!EndsToken(c)) Bad("Hiba: " + name() + " nem szam.");
   float value = 0;
-  if (!IsDecimal(token)) Fail("Hiba: " + name() + " nem szam.");
-  if (!ParseCoordinate(token, value)) Fail("Hiba: " + name() + " tul nagy.");
+  if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
+    Bad("Hiba: " + name() + " tul nagy.");
   return value;
 }
 
-// A count is an optional sign and decimal digits, as one whole token.
-std::int32_t ParseCount(const std::string& token) {
-  const bool hasSign = token[0] == '+' || token[0] == '-';
-  const char* first = token.data() + (hasSign ? 1 : 0);
-  const char* last = token.data() + token.size();
-  if (first == last) Fail("Hiba: a pontok szama nem egesz szam.");
-  for (const char* p = first; p != last; ++p)
-    if (*p < '0' || *p > '9') Fail("Hiba: a pontok szama nem egesz szam.");
-  if (token[0] == '-') Fail("Hiba: legalabb egy pont kell.");
-  std::uint64_t n = 0;
-  const auto result = std::from_chars(first, last, n);
-  if (result.ec == std::errc::result_out_of_range ||
-      n > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-    Fail("Hiba: a pontok szama tul nagy.");
-  if (n == 0) Fail("Hiba: legalabb egy pont kell.");
-  return static_cast<std::int32_t>(n);
+// Takes a run of digits of the integer part or, with kFraction, of the
+// fraction. Leading zeros only move the decimal point; the first digits
+// after them make up the head, in one tight loop, as most numbers need.
+template <bool kFraction>
+void TakeDigits(Decimal& number, const char* first, const char* last) {
+  const char* p = first;
+  if (number.head == 0)
+    p = std::find_if(p, last, [](char c) { return c != '0'; });
+  const std::ptrdiff_t room = Decimal::kHeadDigits - number.kept;
+  const char* headEnd = last - p > room ? p + room : last;
+  number.kept += static_cast<int>(headEnd - p);
+  std::uint64_t head = number.head;
+  for (; p != headEnd; ++p) head = head * 10 + static_cast<unsigned>(*p - '0');
+  number.head = head;
+  if (kFraction) number.scale = SaturatingAdd(number.scale, first - p);
+  for (; p != last; ++p) TakeLaterDigit<kFraction>(number, *p);
 }
 
-// sign? (digits ('.' digits?)? | '.' digits) ([eE] sign? digits)?
-// Checked by hand because from_chars and strtof also take "inf", "nan" and
-// hexadecimal, and stop silently before trailing garbage.
-bool IsDecimal(const std::string& token) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t i = 0;
-  const std::size_t size = token.size();
-  if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
-  std::size_t digits = 0;
-  for (; i < size && digit(token[i]); ++i) ++digits;
-  if (i < size && token[i] == '.')
-    for (++i; i < size && digit(token[i]); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < size && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < size && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t exponent = 0;
-    for (; i < size && digit(token[i]); ++i) ++exponent;
-    if (exponent == 0) return false;
-  }
-  return i == size;
-}
-
-// Converts a token that IsDecimal accepted to the correctly rounded float.
-// False when it is beyond the float range; a value too small for it reads
-// as zero or the nearest subnormal, as the standard conversion gives.
-bool ParseCoordinate(const std::string& token, float& value) {
-  // from_chars takes no '+'; IsDecimal has made sure a digit or '.' follows.
-  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-  const char* last = token.data() + token.size();
-  const auto result =
-      std::from_chars(first, last, value, std::chars_format::general);
-  if (result.ec == std::errc() && result.ptr == last) return true;
-  // from_chars reports underflow and overflow alike; strtof tells them apart
-  // and rounds an underflow the standard way.
-  value = std::strtof(token.c_str(), nullptr);
-  return value <= std::numeric_limits<float>::max() &&
-         value >= -std::numeric_limits<float>::max();
-}
-
-// Reads the next token, which may run over several chunks; false at the end
-// of input.
-bool Input::NextToken(std::string& token) {
-  token.clear();
-  do next_ = std::find_if_not(next_, end_, IsSpace);
-  while (next_ == end_ && Refill());
-  if (next_ == end_) return false;
-  for (;;) {
-    const char* stop = std::find_if(next_, end_, IsSpace);
-    token.append(next_, stop);
-    next_ = stop;
-    if (next_ != end_ || !Refill()) return true;
+// Keeps a digit after the head as text, or counts it off, leaving only a
+// trace of whether it was zero.
+template <bool kFraction>
+void TakeLaterDigit(Decimal& number, char digit) {
+  if (number.kept < Decimal::kKept) {
+    number.tail[number.kept++ - Decimal::kHeadDigits] = digit;
+    if (kFraction) number.scale = SaturatingAdd(number.scale, -1);
+  } else {
+    number.droppedNonzero = number.droppedNonzero || digit != '0';
+    if (!kFraction) number.scale = SaturatingAdd(number.scale, 1);
   }
 }
 
-// Takes the next chunk of standard input; false at its end.
-bool Input::Refill() {
-  // Nothing is waiting, so the read below may wait for the user.
-  if (source_.in_avail() <= 0) {
-    std::cout.flush();
-    if (!std::cout) Fail(kWriteError);
-  }
-  try {
-    // The source reads once, whatever is waiting; take all of it.
-    if (std::streambuf::traits_type::eq_int_type(
-            source_.sgetc(), std::streambuf::traits_type::eof()))
-      return false;
-    const std::streamsize size = std::min<std::streamsize>(
-        source_.in_avail(), static_cast<std::streamsize>(buffer_.size()));
-    next_ = buffer_.data();
-    end_ = next_ + source_.sgetn(buffer_.data(), size);
+// The exponent after the 'e': sign? digits; false when it has no digits.
+// Beyond 10^17 it stops growing, far past any float.
+bool ReadExponent(Input& in, std::int64_t& exponent) {
+  const int sign = in.Peek();
+  if (sign == '+' || sign == '-') in.Skip();
+  constexpr std::int64_t kLargest = 100'000'000'000'000'000;
+  exponent = 0;
+  const bool digits = in.Digits([&](const char* first, const char* last) {
+    for (const char* p = first; p != last && exponent < kLargest; ++p)
+      exponent = exponent * 10 + (*p - '0');
+  });
+  if (sign == '-') exponent = -exponent;
+  return digits;
+}
+
+// The float nearest to number x 10^exponent; false when that is beyond the
+// float range.
+bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
+  if (number.head == 0) {
+    value = number.negative ? -0.0F : 0.0F;
     return true;
+  }
+  // Clinger's fast path: a mantissa of at most 2^53 and a power of ten up
+  // to 10^22 are exact doubles, so one multiplication or division gives the
+  // correctly rounded double. Rounding that to float is right too, unless
+  // it landed exactly halfway between two floats: the second rounding may
+  // then go the wrong way. The result lies in [1e-22, 1e37], inside the
+  // range of normal floats.
+  static constexpr std::array<double, 23> kPowers = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr auto kExactLimit = std::uint64_t{1} << 53;
+  constexpr auto kPowerLimit = static_cast<std::int64_t>(kPowers.size()) - 1;
+  if (number.head <= kExactLimit && exponent >= -kPowerLimit &&
+      exponent <= kPowerLimit) {
+    const auto mantissa = static_cast<double>(number.head);
+    const double magnitude =
+        exponent < 0 ? mantissa / kPowers[static_cast<std::size_t>(-exponent)]
+                     : mantissa * kPowers[static_cast<std::size_t>(exponent)];
+    if (!IsFloatMidpoint(magnitude)) {
+      value = static_cast<float>(number.negative ? -magnitude : magnitude);
+      return true;
+    }
+  }
+  return ToFloatFromText(number, exponent, value);
+}
+
+// The general case: the kept digits as a short text, rounded by the
+// library's exact conversion.
+bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
+                     float& value) {
+  // A number of 121 digits is zero below 10^-200000 and beyond any float
+  // above 10^200000, so the exponent is clamped there.
+  constexpr std::int64_t kExponentLimit = 200'000;
+  std::array<char, 1 + Decimal::kKept + 1 + 1 + 8> text{};
+  char* end = text.data();
+  if (number.negative) *end++ = '-';
+  end = std::to_chars(end, text.data() + text.size(), number.head).ptr;
+  if (number.kept > Decimal::kHeadDigits)
+    end = std::copy_n(number.tail.data(), number.kept - Decimal::kHeadDigits,
+                      end);
+  if (number.droppedNonzero) {
+    *end++ = '1';
+    exponent = SaturatingAdd(exponent, -1);
+  }
+  const auto digits = static_cast<std::int64_t>(end - text.data()) -
+                      (number.negative ? 1 : 0);
+  exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
+  *end++ = 'e';
+  end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
+  const auto result =
+      std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (result.ec == std::errc()) return true;
+  // Out of range: beyond the floats when the number is 1 or more, else too
+  // small for the smallest, and so zero.
+  if (digits + exponent > 0) return false;
+  value = number.negative ? -0.0F : 0.0F;
+  return true;
+}
+
+// Whether a double, in the range of normal floats, lies exactly halfway
+// between two floats: of the 29 bits of its fraction that a float has no
+// room for, the first is 1 and the rest are 0.
+bool IsFloatMidpoint(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
+  return (bits & (2 * kHalf - 1)) == kHalf;
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  const std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+  if (b > 0 && a > highest - b) return highest;
+  if (b < 0 && a < lowest - b) return lowest;
+  return a + b;
+}
+
+Input::Input(std::streambuf& source, std::ostream& prompts)
+    : source_(source), prompts_(prompts), buffer_(kChunk + 1) {
+  next_ = end_ = buffer_.data();
+  *end_ = '\0';
+}
+
+int Input::Peek() {
+  if (next_ == end_ && !Refill()) return kEnd;
+  return static_cast<unsigned char>(*next_);
+}
+
+bool Input::SkipSpace() {
+  for (;;) {
+    while (IsSpace(*next_)) ++next_;
+    if (next_ != end_) return true;
+    if (!Refill()) return false;
+  }
+}
+
+template <class Take>
+bool Input::Digits(Take take) {
+  bool any = false;
+  for (;;) {
+    const char* p = next_;
+    while (IsDigit(*p)) ++p;  // the NUL after the chunk stops this
+    if (p != next_) {
+      take(next_, p);
+      any = true;
+      next_ = p;
+    }
+    if (p != end_ || !Refill()) return any;
+  }
+}
+
+// Takes the next chunk of standard input; false at its end, for good.
+bool Input::Refill() {
+  using Traits = std::streambuf::traits_type;
+  try {
+    while (!ended_) {
+      std::streamsize waiting = source_.in_avail();
+      if (waiting <= 0) {
+        // Nothing is waiting, so the read below may wait for the user.
+        prompts_.flush();
+        if (!prompts_) Fail(kWriteError);
+        ended_ = Traits::eq_int_type(source_.sgetc(), Traits::eof());
+        waiting = ended_ ? 0 : source_.in_avail();
+      }
+      // No more than is waiting, so that the read cannot wait for more;
+      // a request this large is read straight into the buffer.
+      const std::streamsize size = source_.sgetn(
+          buffer_.data(),
+          std::min(waiting, static_cast<std::streamsize>(kChunk)));
+      next_ = buffer_.data();
+      end_ = buffer_.data() + size;
+      *end_ = '\0';
+      if (size > 0) return true;
+    }
+    return false;
   } catch (const std::ios_base::failure&) {
     // The library throws when the read itself fails: that is no end of
     // input, and must not pass for one.
@@ -269,9 +485,16 @@ bool Input::Refill() {
   }
 }
 
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
          c == '\f';
+}
+
+// Whether the byte after a value ends it, as whitespace or the end of input.
+bool EndsToken(int c) {
+  return c == Input::kEnd || IsSpace(static_cast<char>(c));
 }
 
 // The key of a point is its squared distance from the origin. A float's
@@ -306,8 +529,14 @@ double RoundingError(double p, double q, double sum) {
   return (p - pPart) + (q - qPart);
 }
 
+// Input or output that cannot go on.
 [[noreturn]] void Fail(const std::string& message) {
   throw std::runtime_error(message);
+}
+
+// A value that was given but cannot be taken.
+[[noreturn]] void Bad(const std::string& message) {
+  throw std::invalid_argument(message);
 }
 
 // Keeps the prompts written so far, then says what went wrong, as one
