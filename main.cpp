@@ -299,7 +299,8 @@ void TakeDigits(Decimal& number, const char* first, const char* last) {
   const char* p = first;
   if (number.head == 0)
     p = std::find_if(p, last, [](char c) { return c != '0'; });
-  const std::ptrdiff_t room = Decimal::kHeadDigits - number.kept;
+  const std::ptrdiff_t room =
+      std::max(Decimal::kHeadDigits - number.kept, 0);
   const char* headEnd = last - p > room ? p + room : last;
   number.kept += static_cast<int>(headEnd - p);
   std::uint64_t head = number.head;

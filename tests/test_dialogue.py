@@ -9,8 +9,9 @@ import termios
 import time
 import unittest
 
-from harness import (BINARY, describe, point_prompts, points_input, prompts,
-                     result_line, run, transcript)
+from harness import (BINARY, MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY,
+                     describe, missing, not_number, point_prompts, points_input,
+                     prompts, result_line, run, too_large, transcript)
 
 
 class Transcripts(unittest.TestCase):
@@ -85,25 +86,6 @@ class Transcripts(unittest.TestCase):
         self.assertEqual(
             result.stderr,
             b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n")
-
-
-MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama.\n"
-NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam.\n"
-TOO_FEW = b"Hiba: legalabb egy pont kell.\n"
-TOO_MANY = b"Hiba: a pontok szama tul nagy.\n"
-
-
-def missing(point, which):
-    return b"Hiba: a bemenet veget ert, hianyzik a(z) %d. pont %s koordinataja.\n" % (
-        point, which)
-
-
-def not_number(point, which):
-    return b"Hiba: a(z) %d. pont %s koordinataja nem szam.\n" % (point, which)
-
-
-def too_large(point, which):
-    return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.\n" % (point, which)
 
 
 class BadInput(unittest.TestCase):

@@ -1,12 +1,13 @@
 """The search names the truly nearest point, checked against exact rationals."""
 
+import math
 import random
 import struct
 import unittest
-from decimal import Decimal
+from decimal import Decimal, localcontext
 from fractions import Fraction
 
-from harness import describe, points_input, run, transcript
+from harness import describe, points_input, prompts, run, too_large, transcript
 
 FLT_MAX = struct.unpack("<f", struct.pack("<I", 0x7F7FFFFF))[0]
 
@@ -111,6 +112,111 @@ class Exactness(unittest.TestCase):
                       for _ in range(rng.randint(1, 40))]
             with self.subTest(points=points):
                 check(self, points)
+
+
+# Halfway between FLT_MAX and the next power of two: from here up, a value
+# rounds to infinity.
+OVERFLOW = Fraction(2 ** 128 - 2 ** 103)
+
+
+def nearest_float32(q):
+    """The float nearest to a rational, a tie going to the one whose last bit
+    is 0; None when it rounds beyond the largest float."""
+    magnitude = abs(q)
+    if magnitude >= OVERFLOW:
+        return None
+    guess = bits_of(to_float32(min(float(magnitude), FLT_MAX)))  # a float or so off
+    candidates = [as_float32(bits) for bits in (guess - 1, guess, guess + 1)
+                  if 0 <= bits <= 0x7F7FFFFF]
+    best = min(candidates, key=lambda f: (abs(Fraction(f) - magnitude), bits_of(f) & 1))
+    return -best if q < 0 else best
+
+
+def midpoint(value):
+    """The rational halfway between a non-negative float and the next one,
+    which is 2^128 for the largest."""
+    if value == FLT_MAX:
+        return OVERFLOW
+    return (Fraction(value) + Fraction(neighbour(value, 1))) / 2
+
+
+def plain(value):
+    """A Decimal written out in full, without an exponent."""
+    return format(value, "f")
+
+
+def check_reads_as(test, text):
+    """The program reads the decimal `text` as the float nearest to it, or
+    rejects it when that is beyond the floats."""
+    expected = nearest_float32(Fraction(Decimal(text)))
+    if expected is None:
+        stdin = points_input([(text, 0)])
+        result = run(stdin)
+        test.assertEqual((result.stdout, result.stderr, result.returncode),
+                         (prompts(1, 1), too_large(1, b"elso"), 1), describe(stdin, result))
+        return
+    # Neither is nearer than the other: the first point wins both ways.
+    reference = exact_text(expected)
+    for points in ([(text, 0), (reference, 0)], [(reference, 0), (text, 0)]):
+        stdin = points_input(points)
+        result = run(stdin)
+        test.assertEqual((result.stdout, result.returncode), (transcript(2, 1), 0),
+                         "reads as %r?%s" % (expected, describe(stdin, result)))
+
+
+class Conversion(unittest.TestCase):
+    """Every decimal reads as the nearest float, as exact rationals say."""
+
+    def test_short_decimals_against_rationals(self):
+        rng = random.Random(3)
+        for _ in range(150):
+            mantissa = rng.randrange(1, 10 ** rng.randint(1, 17))
+            text = "%s%de%d" % (rng.choice("+-"), mantissa, rng.randint(-60, 30))
+            with self.subTest(text=text):
+                check_reads_as(self, text)
+
+    def test_short_decimals_that_double_rounding_gets_wrong(self):
+        # Decimals of at most 16 digits that lie a hair off the midpoint
+        # between two floats, so near that the nearest double is the
+        # midpoint itself: rounding that to float again would pick the even
+        # neighbour whichever side the decimal lies on.
+        rng = random.Random(5)
+        found = 0
+        while found < 60:
+            value = as_float32(rng.randint(bits_of(2.0 ** -20), bits_of(2.0 ** 70)))
+            half = midpoint(value)
+            for digits in (15, 16):
+                scale = digits - 1 - math.floor(math.log10(half))
+                nearest = round(half * Fraction(10) ** scale)
+                for mantissa in (nearest - 1, nearest, nearest + 1):
+                    decimal = Fraction(mantissa) / Fraction(10) ** scale
+                    if decimal == half or float(decimal) != float(half):
+                        continue
+                    found += 1
+                    exact = Decimal(mantissa).scaleb(-scale)
+                    text = "%de%d" % (mantissa, -scale) if found % 2 else plain(exact)
+                    with self.subTest(text=text):
+                        check_reads_as(self, text)
+
+    def test_long_decimals_near_midpoints(self):
+        # A midpoint written out exactly is a tie; a digit beyond the first
+        # hundred and twenty decides it either way.
+        rng = random.Random(8)
+        values = [0.0, as_float32(1), FLT_MAX, 1.0, 3.0]
+        values += [abs(random_float(rng)) for _ in range(10)]
+        values += [as_float32(rng.randrange(1, 1 << 23)) for _ in range(4)]  # subnormal
+        for value in values:
+            half = Decimal(float(midpoint(value)))  # a midpoint is an exact double
+            with localcontext() as context:
+                context.prec = 1000
+                tiny = Decimal(1).scaleb(half.adjusted() - 300)
+                nearby = [half, half + tiny, half - tiny]
+            texts = [plain(number) for number in nearby]
+            whole = texts[0] if "." in texts[0] else texts[0] + "."
+            texts += [whole + "0" * 200, whole + "0" * 200 + "1"]
+            for text in texts:
+                with self.subTest(value=value, text=text[:40] + "..."):
+                    check_reads_as(self, text)
 
 
 if __name__ == "__main__":

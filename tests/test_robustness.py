@@ -6,8 +6,9 @@ import resource
 import subprocess
 import unittest
 
-from harness import (COUNT_PROMPT, SANITIZED, describe, prompts, result_line,
-                     run)
+from harness import (BINARY, COUNT_PROMPT, NOT_INTEGER, SANITIZED, describe,
+                     not_number, prompts, result_line, run, run_in_pieces,
+                     too_large, transcript)
 
 SEEDS = [
     b"3 3 4 1 1 -1 -1\n",
@@ -128,6 +129,132 @@ class Resources(unittest.TestCase):
                          preexec_fn=limit_memory(64))
             source.kill()
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
+
+
+MIB = 1024 * 1024
+
+
+def feed_endlessly(prefix, unit, limit=64 * MIB):
+    """Runs the program on `prefix` and then `unit` repeated until it stops
+    reading or `limit` bytes have gone in; returns the CompletedProcess and
+    the number of bytes that the program let the test write."""
+    block = unit * (MIB // len(unit))
+    with subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE) as process:
+        fd = process.stdin.fileno()
+        written = 0
+        try:
+            os.write(fd, prefix)
+            while written < limit:
+                written += os.write(fd, block)
+        except BrokenPipeError:
+            pass
+        process.kill()  # when it is still reading, the test has failed
+        stdout, stderr = process.communicate(timeout=30)
+        return subprocess.CompletedProcess([BINARY], process.returncode, stdout,
+                                           stderr), written
+
+
+class BoundedReading(unittest.TestCase):
+    """A value is judged as its bytes arrive: a bad byte ends the run before
+    more is read, and no value costs memory for its length."""
+
+    # (what, input before the stream, bytes repeated without end, values
+    # read before the bad one, the count as read, stderr)
+    ENDLESS = [
+        ("NUL bytes for the count", b"", b"\0", 0, 0, NOT_INTEGER),
+        ("letters for the count", b"  ", b"harom", 0, 0, NOT_INTEGER),
+        ("digits and '#' for the count", b"", b"12#", 0, 0, NOT_INTEGER),
+        ("NUL bytes after a coordinate", b"2 1 2 5", b"\0", 3, 2, not_number(2, b"elso")),
+        ("letters after a coordinate", b"1 1.5", b"x", 1, 1, not_number(1, b"elso")),
+        ("digits and '#' for a coordinate", b"1 7 ", b"99#", 2, 1,
+         not_number(1, b"masodik")),
+        ("a second full stop", b"1 1.", b"5.", 1, 1, not_number(1, b"elso")),
+        ("a sign after digits", b"1 15", b"-", 1, 1, not_number(1, b"elso")),
+        ("digits without end, then '#'", b"1 " + b"7" * (4 * MIB) + b"#", b"7", 1, 1,
+         not_number(1, b"elso")),
+    ]
+
+    def test_endless_bad_input_stops_at_once(self):
+        for what, prefix, unit, values_read, count, message in self.ENDLESS:
+            with self.subTest(what):
+                result, written = feed_endlessly(prefix, unit)
+                # What the program read, what the pipe holds, and one block
+                # of the test's that was on its way.
+                self.assertLess(written, 4 * MIB, "%s: read on after the bad byte" % what)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (prompts(count, values_read), message, 1),
+                                 describe(prefix, result))
+
+    N = 16 * MIB
+    # (what, the pieces of one enormous value, a short text of its float
+    # value or None when it is beyond the floats)
+    ENORMOUS = [
+        ("leading zeros of a fraction", [b"0.", (b"0", N), b"1e%d" % (N + 5)], b"10000"),
+        ("trailing zeros of a fraction", [b"1.", (b"0", N)], b"1"),
+        ("a trailing digit far beyond the rest", [b"1.", (b"0", N), b"1"], b"1"),
+        ("nines of a fraction", [b"0.", (b"9", N)], b"1"),
+        ("a long mantissa offset by its exponent", [(b"3", N), b"e-%d" % (N - 1)],
+         b"3.33333325"),
+        ("the same with a fraction", [b"5", (b"0", N), b".000e-%d" % N], b"5"),
+        ("leading zeros of an exponent", [b"-1e", (b"0", N), b"5"], b"-100000"),
+        ("an enormous exponent of zero", [b"0e", (b"9", N)], b"0"),
+        ("an integer of nines", [(b"9", N)], None),
+    ]
+
+    def baseline(self):
+        """The program's peak memory on a short value, measured alike."""
+        _, peak = run_in_pieces([b"1 5", b" 7\n"])
+        return peak
+
+    def test_enormous_values_in_small_memory(self):
+        baseline = self.baseline()
+        for what, value, expected in self.ENORMOUS:
+            with self.subTest(what):
+                if expected is None:
+                    cases = [([b"1 "] + value + [b" 1\n"], (prompts(1, 1), too_large(1, b"elso"), 1))]
+                else:
+                    # The value read equals the expected float when it is
+                    # neither nearer nor farther: the first point wins both.
+                    cases = [([b"2 "] + value + [b" 0 " + expected + b" 0\n"],
+                              (transcript(2, 1), b"", 0)),
+                             ([b"2 " + expected + b" 0 "] + value + [b" 0\n"],
+                              (transcript(2, 1), b"", 0))]
+                for pieces, outcome in cases:
+                    result, peak = run_in_pieces(pieces)
+                    self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                     outcome, "%s: %r" % (what, result))
+                    self.assertLess(peak - baseline, 1024,
+                                    "%s: peak %d KiB, %d KiB on a short value"
+                                    % (what, peak, baseline))
+
+    def test_count_with_enormous_leading_zeros(self):
+        result, peak = run_in_pieces([(b"0", self.N), b"2 3 4 1 1\n"])
+        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                         (transcript(2, 2), b"", 0))
+        self.assertLess(peak - self.baseline(), 1024)
+
+    # A value split between two reads at every place: (value, its float as a
+    # short text); the split falls within the value, and the value must read
+    # as if it had come whole.
+    SPLIT = [
+        b"-12.5e+1", b"+.5E-0", b"1234567890123456789012345", b"0.000012",
+        b"3" * 130 + b"e-129",
+    ]
+
+    def test_values_split_between_reads(self):
+        for value in self.SPLIT:
+            expected = {b"-12.5e+1": b"-125", b"+.5E-0": b"0.5",
+                        b"1234567890123456789012345": b"1.23456794e24",
+                        b"0.000012": b"1.2e-5"}.get(value, b"3.33333325")
+            for split in range(1, len(value)):
+                head, rest = value[:split], value[split:]
+                with self.subTest(head=head, rest=rest):
+                    for pieces in ([b"2 " + head, rest + b" 0 " + expected + b" 0\n"],
+                                   [b"2 " + expected + b" 0 " + head, rest + b" 0\n"]):
+                        result, _ = run_in_pieces(pieces)
+                        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                         (transcript(2, 1), b"", 0), repr(pieces))
 
 
 if __name__ == "__main__":
