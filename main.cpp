@@ -4,9 +4,13 @@
 //
 // Errors stop the run at the first bad or missing value: the prompts written
 // so far stay on standard output, one line goes to standard error, and the
-// exit status is 1. Each value is judged as its bytes arrive, so a bad byte
-// stops the run before anything after it is read, and no value, however
-// long, takes more than a fixed amount of memory.
+// exit status is 1. At a terminal, a bad value is reported and asked for
+// again instead, so that one typo does not cost all that was typed. Each
+// value is judged as its bytes arrive, so a bad byte stops the run before
+// anything after it is read, and no value, however long, takes more than a
+// fixed amount of memory.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +28,7 @@
 namespace {
 
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
+constexpr unsigned kRadix = 10;
 
 [[noreturn]] void Fail(const std::string& message);
 [[noreturn]] void Bad(const std::string& message);
@@ -72,7 +77,9 @@ class Input {
  public:
   static constexpr int kEnd = -1;
 
-  Input(std::streambuf& source, std::ostream& prompts);
+  Input(std::streambuf& source, std::ostream& prompts, bool terminal);
+  // Whether a person types the input, who can answer again.
+  bool AtTerminal() const { return terminal_; }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
   // Steps over the byte that Peek returned.
@@ -84,6 +91,8 @@ class Input {
   // when there was none.
   template <class Take>
   bool Digits(Take take);
+  // Drops the rest of the line, up to and including its line break.
+  void SkipLine();
 
  private:
   bool Refill();
@@ -95,8 +104,9 @@ class Input {
   // without a bounds check per byte.
   std::vector<char> buffer_;
   const char* next_;
-  char* end_;
+  const char* end_;
   bool ended_ = false;
+  bool terminal_;
 };
 
 // The text of one prompt, put together before it is written: on a large
@@ -112,10 +122,10 @@ class Prompt {
   Prompt(const char (&before)[B], std::int32_t point, const char (&after)[A]) {
     static_assert(B + kDigits + A <= kSize, "prompt too long");
     Append(before, B - 1);
-    size_ = std::to_chars(text_.data() + size_, text_.data() + text_.size(),
-                          point)
-                .ptr -
-            text_.data();
+    size_ =
+        std::to_chars(text_.data() + size_, text_.data() + text_.size(), point)
+            .ptr -
+        text_.data();
     Append(after, A - 1);
   }
   void WriteTo(std::streambuf& out) const {
@@ -153,7 +163,7 @@ struct Decimal {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
-auto Ask(const Prompt& prompt, Read read) -> decltype(read());
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
 template <bool kFraction>
@@ -171,6 +181,7 @@ bool IsSpace(char c);
 bool EndsToken(int c);
 std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
 double RoundingError(double p, double q, double sum);
+void Warn(const char* message);
 int Report(const char* message);
 
 }  // namespace
@@ -206,25 +217,36 @@ namespace {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   // The reader flushes the prompts whenever it may have to wait.
-  Input in(*std::cin.rdbuf(), std::cout);
+  Input in(*std::cin.rdbuf(), std::cout, isatty(STDIN_FILENO) == 1);
   const std::int32_t n =
-      Ask(Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
+      Ask(in, Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
   // No reserve from the count: a count that lies must not cost memory.
   for (std::int32_t i = 0; i < n; ++i) {
-    float k = Ask(Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
+    float k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
                   [&] { return ReadCoordinate(in, i + 1, "elso"); });
     a.push_back(k);
-    k = Ask(Prompt("Kerem a(z)", i + 1, ". pont masodik koordinatajat"),
+    k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont masodik koordinatajat"),
             [&] { return ReadCoordinate(in, i + 1, "masodik"); });
     b.push_back(k);
   }
 }
 
 // Writes a prompt, straight into the output buffer, and reads its answer.
+// A person at a terminal who gives a bad value is told why and asked again;
+// the rest of the typed line goes too, as its values were meant for the
+// prompts after this one. A file or a pipe cannot answer again.
 template <class Read>
-auto Ask(const Prompt& prompt, Read read) -> decltype(read()) {
-  prompt.WriteTo(*std::cout.rdbuf());
-  return read();
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
+  for (;;) {
+    prompt.WriteTo(*std::cout.rdbuf());
+    try {
+      return read();
+    } catch (const std::invalid_argument& bad) {
+      if (!in.AtTerminal()) throw;
+      Warn(bad.what());
+      in.SkipLine();
+    }
+  }
 }
 
 // A count is an optional sign and decimal digits.
@@ -240,7 +262,7 @@ std::int32_t ReadCount(Input& in) {
   std::uint64_t n = 0;
   const bool digits = in.Digits([&](const char* first, const char* last) {
     for (const char* p = first; p != last; ++p)
-      n = std::min(n * 10 + static_cast<unsigned>(*p - '0'), kTooMany);
+      n = std::min(n * kRadix + static_cast<unsigned>(*p - '0'), kTooMany);
   });
   if (!digits || !EndsToken(in.Peek()))
     Bad("Hiba: a pontok szama nem egesz szam.");
@@ -270,6 +292,9 @@ float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
     TakeDigits<false>(number, first, last);
   });
   c = in.Peek();
+  // A comma where a full stop would do is the Hungarian decimal comma.
+  if (c == ',')
+    Bad("Hiba: " + name() + " nem szam (tizedespontot irjon, ne vesszot).");
   if (c == '.') {
     in.Skip();
     digits = in.Digits([&](const char* first, const char* last) {
@@ -299,12 +324,12 @@ void TakeDigits(Decimal& number, const char* first, const char* last) {
   const char* p = first;
   if (number.head == 0)
     p = std::find_if(p, last, [](char c) { return c != '0'; });
-  const std::ptrdiff_t room =
-      std::max(Decimal::kHeadDigits - number.kept, 0);
+  const std::ptrdiff_t room = std::max(Decimal::kHeadDigits - number.kept, 0);
   const char* headEnd = last - p > room ? p + room : last;
   number.kept += static_cast<int>(headEnd - p);
   std::uint64_t head = number.head;
-  for (; p != headEnd; ++p) head = head * 10 + static_cast<unsigned>(*p - '0');
+  for (; p != headEnd; ++p)
+    head = head * kRadix + static_cast<unsigned>(*p - '0');
   number.head = head;
   if (kFraction) number.scale = SaturatingAdd(number.scale, first - p);
   for (; p != last; ++p) TakeLaterDigit<kFraction>(number, *p);
@@ -332,7 +357,7 @@ bool ReadExponent(Input& in, std::int64_t& exponent) {
   exponent = 0;
   const bool digits = in.Digits([&](const char* first, const char* last) {
     for (const char* p = first; p != last && exponent < kLargest; ++p)
-      exponent = exponent * 10 + (*p - '0');
+      exponent = exponent * kRadix + (*p - '0');
   });
   if (sign == '-') exponent = -exponent;
   return digits;
@@ -377,7 +402,9 @@ bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
   // A number of 121 digits is zero below 10^-200000 and beyond any float
   // above 10^200000, so the exponent is clamped there.
   constexpr std::int64_t kExponentLimit = 200'000;
-  std::array<char, 1 + Decimal::kKept + 1 + 1 + 8> text{};
+  constexpr std::size_t kExponentChars = sizeof "-200000" - 1;
+  // A sign, the digits, a trace of the dropped ones, 'e' and the exponent.
+  std::array<char, 1 + Decimal::kKept + 1 + 1 + kExponentChars> text{};
   char* end = text.data();
   if (number.negative) *end++ = '-';
   end = std::to_chars(end, text.data() + text.size(), number.head).ptr;
@@ -388,8 +415,8 @@ bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
     *end++ = '1';
     exponent = SaturatingAdd(exponent, -1);
   }
-  const auto digits = static_cast<std::int64_t>(end - text.data()) -
-                      (number.negative ? 1 : 0);
+  const auto digits =
+      static_cast<std::int64_t>(end - text.data()) - (number.negative ? 1 : 0);
   exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
@@ -421,10 +448,13 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   return a + b;
 }
 
-Input::Input(std::streambuf& source, std::ostream& prompts)
-    : source_(source), prompts_(prompts), buffer_(kChunk + 1) {
+Input::Input(std::streambuf& source, std::ostream& prompts, bool terminal)
+    : source_(source),
+      prompts_(prompts),
+      buffer_(kChunk + 1),
+      terminal_(terminal) {
+  buffer_[0] = '\0';
   next_ = end_ = buffer_.data();
-  *end_ = '\0';
 }
 
 int Input::Peek() {
@@ -455,7 +485,20 @@ bool Input::Digits(Take take) {
   }
 }
 
-// Takes the next chunk of standard input; false at its end, for good.
+void Input::SkipLine() {
+  for (;;) {
+    const char* lineBreak = std::find(next_, end_, '\n');
+    if (lineBreak != end_) {
+      next_ = lineBreak + 1;
+      return;
+    }
+    next_ = end_;
+    if (!Refill()) return;
+  }
+}
+
+// Takes the next chunk of standard input; false at its end, for good: at a
+// terminal, a read after the end would wait for more.
 bool Input::Refill() {
   using Traits = std::streambuf::traits_type;
   try {
@@ -473,9 +516,9 @@ bool Input::Refill() {
       const std::streamsize size = source_.sgetn(
           buffer_.data(),
           std::min(waiting, static_cast<std::streamsize>(kChunk)));
+      buffer_[static_cast<std::size_t>(size)] = '\0';
       next_ = buffer_.data();
       end_ = buffer_.data() + size;
-      *end_ = '\0';
       if (size > 0) return true;
     }
     return false;
@@ -486,7 +529,7 @@ bool Input::Refill() {
   }
 }
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < kRadix; }
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
@@ -542,9 +585,13 @@ double RoundingError(double p, double q, double sum) {
 
 // Keeps the prompts written so far, then says what went wrong, as one
 // write so that the line cannot be split.
-int Report(const char* message) {
+void Warn(const char* message) {
   std::cout.flush();
   std::cerr << std::string(message) + '\n';
+}
+
+int Report(const char* message) {
+  Warn(message);
   return 1;
 }
 

@@ -58,6 +58,12 @@ def not_number(point, which):
     return b"Hiba: a(z) %d. pont %s koordinataja nem szam.\n" % (point, which)
 
 
+def comma(point, which):
+    """A coordinate given with a decimal comma."""
+    return (b"Hiba: a(z) %d. pont %s koordinataja nem szam "
+            b"(tizedespontot irjon, ne vesszot).\n" % (point, which))
+
+
 def too_large(point, which):
     return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.\n" % (point, which)
 

@@ -9,9 +9,50 @@ import termios
 import time
 import unittest
 
-from harness import (BINARY, MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY,
-                     describe, missing, not_number, point_prompts, points_input,
-                     prompts, result_line, run, too_large, transcript)
+from harness import (BINARY, COUNT_PROMPT, MISSING_COUNT, NOT_INTEGER, TOO_FEW,
+                     TOO_MANY, comma, describe, missing, not_number, point_prompts,
+                     points_input, prompts, result_line, run, too_large,
+                     transcript)
+
+
+def read_until(fd, seen, wanted, deadline=10.0):
+    """Reads from fd until `seen` ends with `wanted`; fails on a timeout,
+    which is what a prompt left in the buffer looks like."""
+    end = time.monotonic() + deadline
+    while not seen.endswith(wanted):
+        remaining = end - time.monotonic()
+        ready, _, _ = select.select([fd], [], [], max(remaining, 0))
+        if not ready:
+            raise AssertionError("waited for %r, got only %r" % (wanted, bytes(seen[-200:])))
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:  # a terminal whose other side has closed
+            chunk = b""
+        if not chunk:
+            raise AssertionError("output ended before %r, got %r"
+                                 % (wanted, bytes(seen[-200:])))
+        seen += chunk
+    return seen
+
+
+@contextlib.contextmanager
+def on_terminal(stderr=subprocess.DEVNULL):
+    """The program with standard input and output on a pseudo-terminal, echo
+    off, so that what is read back is the program's own output."""
+    controller, terminal = pty.openpty()
+    attributes = termios.tcgetattr(terminal)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+    process = subprocess.Popen([BINARY], stdin=terminal, stdout=terminal, stderr=stderr)
+    os.close(terminal)
+    try:
+        yield process, controller
+    finally:
+        process.kill()
+        process.wait()
+        os.close(controller)
+        if process.stderr:
+            process.stderr.close()
 
 
 class Transcripts(unittest.TestCase):
@@ -111,7 +152,14 @@ class BadInput(unittest.TestCase):
         (b"1", 1, 1, missing(1, b"elso")),
         (b"2 1 2 3", 4, 2, missing(2, b"masodik")),
         (b"2147483647 1 2", 3, 2147483647, missing(2, b"elso")),
-        (b"1 1,5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1,5 2", 1, 1, comma(1, b"elso")),      # the decimal comma ...
+        (b"1 2 -0,25", 2, 1, comma(1, b"masodik")),
+        (b"1 ,5 2", 1, 1, comma(1, b"elso")),
+        (b"1 +,5 2", 1, 1, comma(1, b"elso")),
+        (b"1 1.5,3 2", 1, 1, not_number(1, b"elso")),  # ... not where '.' cannot go
+        (b"1 1e2,5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1.,5 2", 1, 1, not_number(1, b"elso")),
+        (b"2,5 1 2 3 4", 0, 0, NOT_INTEGER),        # a count has no fraction
         (b"1 7x 2", 1, 1, not_number(1, b"elso")),
         (b"1 1.5.5 2", 1, 1, not_number(1, b"elso")),
         (b"1 0x10 2", 1, 1, not_number(1, b"elso")),
@@ -156,27 +204,12 @@ class Prompts(unittest.TestCase):
             exchange += [(first, str(x).encode()), (second, str(y).encode())]
         return exchange
 
-    def read_until(self, fd, seen, wanted, deadline=10.0):
-        """Reads from fd until `seen` ends with `wanted`; fails on a timeout,
-        which is what a prompt left in the buffer looks like."""
-        end = time.monotonic() + deadline
-        while not seen.endswith(wanted):
-            remaining = end - time.monotonic()
-            ready, _, _ = select.select([fd], [], [], max(remaining, 0))
-            if not ready:
-                self.fail("waited for %r, got only %r" % (wanted, bytes(seen[-200:])))
-            chunk = os.read(fd, 4096)
-            if not chunk:
-                self.fail("output ended before %r, got %r" % (wanted, bytes(seen[-200:])))
-            seen += chunk
-        return seen
-
     def answer_each_prompt(self, read_fd, write, line_break):
         seen = bytearray()
         for prompt, answer in self.expected_exchange():
-            seen = self.read_until(read_fd, seen, prompt)
+            seen = read_until(read_fd, seen, prompt)
             write(answer + b"\n")
-        return self.read_until(read_fd, seen, result_line(2).replace(b"\n", line_break))
+        return read_until(read_fd, seen, result_line(2).replace(b"\n", line_break))
 
     def test_over_pipes(self):
         process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
@@ -192,34 +225,16 @@ class Prompts(unittest.TestCase):
             process.kill()
             process.wait()
 
-    @contextlib.contextmanager
-    def on_terminal(self):
-        """The program on a pseudo-terminal with echo off, so that what is
-        read back is the program's own output."""
-        controller, terminal = pty.openpty()
-        attributes = termios.tcgetattr(terminal)
-        attributes[3] &= ~termios.ECHO
-        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
-        process = subprocess.Popen([BINARY], stdin=terminal, stdout=terminal,
-                                   stderr=subprocess.DEVNULL)
-        os.close(terminal)
-        try:
-            yield process, controller
-        finally:
-            process.kill()
-            process.wait()
-            os.close(controller)
-
     def test_on_a_terminal(self):
         for typed_ahead in (False, True):
             with self.subTest(typed_ahead=typed_ahead), \
-                    self.on_terminal() as (process, controller):
+                    on_terminal() as (process, controller):
                 def write(data):
                     os.write(controller, data)
                 if typed_ahead:  # every value on one line, after the first prompt
-                    seen = self.read_until(controller, bytearray(), b"Hany pont lesz?")
+                    seen = read_until(controller, bytearray(), b"Hany pont lesz?")
                     write(b"3 3 4 1 1 -1 -1\n")
-                    seen = self.read_until(controller, seen, b"origohoz\r\n")
+                    seen = read_until(controller, seen, b"origohoz\r\n")
                 else:
                     seen = self.answer_each_prompt(controller, write, b"\r\n")
                 self.assertEqual(process.wait(timeout=10), 0)
@@ -230,6 +245,79 @@ class Prompts(unittest.TestCase):
         result = run(points_input(self.POINTS, separator="\n"))
         self.assertEqual(result.stdout.count(b"\n"), 1)
         self.assertTrue(result.stdout.endswith(result_line(2)))
+
+
+def first(point):
+    return point_prompts(point)[0]
+
+
+def second(point):
+    return point_prompts(point)[1]
+
+
+def on_screen(point):
+    """The result line as a terminal shows it."""
+    return result_line(point).replace(b"\n", b"\r\n")
+
+
+class Corrections(unittest.TestCase):
+    """At a terminal a bad value is reported and asked for again; from a file
+    or a pipe the first bad value ends the run."""
+
+    # (what, [(typed, then on standard output, then on standard error)],
+    #  exit status, (standard output, standard error) over a pipe)
+    CASES = [
+        ("a decimal comma, then a full stop",
+         [(b"1\n", first(1), b""),
+          (b"1,5\n", first(1), comma(1, b"elso")),
+          (b"1.5\n", second(1), b""),
+          (b"2\n", on_screen(1), b"")],
+         0, (COUNT_PROMPT + first(1), comma(1, b"elso"))),
+        ("every kind of bad count",
+         [(b"3.5\n", COUNT_PROMPT, NOT_INTEGER),
+          (b"0\n", COUNT_PROMPT, TOO_FEW),
+          (b"-2\n", COUNT_PROMPT, TOO_FEW),
+          (b"2147483648\n", COUNT_PROMPT, TOO_MANY),
+          (b"1\n", first(1), b""),
+          (b"5 7\n", second(1) + on_screen(1), b"")],
+         0, (COUNT_PROMPT, NOT_INTEGER)),
+        ("values after a bad one on its line",
+         [(b"2\n", first(1), b""),
+          (b"1 7x 3 4\n", second(1) + second(1), not_number(1, b"masodik")),
+          (b"1e39 9\n", second(1), too_large(1, b"masodik")),
+          (b"2\n", first(2), b""),
+          (b"-,5 0\n", first(2), comma(2, b"elso")),
+          (b"0 0\n", second(2) + on_screen(2), b"")],
+         0, (COUNT_PROMPT + first(1) + second(1), not_number(1, b"masodik"))),
+        ("end of input after an error",
+         [(b"1\n", first(1), b""),
+          (b"x\n", first(1), not_number(1, b"elso")),
+          (b"\x04", b"", missing(1, b"elso"))],  # Ctrl-D on an empty line
+         1, (COUNT_PROMPT + first(1), not_number(1, b"elso"))),
+    ]
+
+    def test_at_a_terminal(self):
+        for what, steps, status, _ in self.CASES:
+            with self.subTest(what), on_terminal(stderr=subprocess.PIPE) as (process, screen):
+                errors = process.stderr.fileno()
+                shown = read_until(screen, bytearray(), COUNT_PROMPT)
+                told = bytearray()
+                for typed, stdout, stderr in steps:
+                    os.write(screen, typed)
+                    shown = read_until(screen, bytearray(), stdout) if stdout else b""
+                    self.assertEqual(bytes(shown), stdout, "after %r" % typed)
+                    told = read_until(errors, bytearray(), stderr) if stderr else b""
+                    self.assertEqual(bytes(told), stderr, "after %r" % typed)
+                self.assertEqual(process.wait(timeout=10), status)
+                self.assertEqual(process.stderr.read(), b"")
+
+    def test_over_a_pipe(self):
+        for what, steps, _, outcome in self.CASES:
+            stdin = b"".join(typed for typed, _, _ in steps).replace(b"\x04", b"")
+            with self.subTest(what):
+                result = run(stdin)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 outcome + (1,), describe(stdin, result))
 
 
 if __name__ == "__main__":
