@@ -82,6 +82,9 @@ class Input {
   bool AtTerminal() const { return terminal_; }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
+  // Bytes of input known to be waiting: those buffered, and those that the
+  // source says can be read without waiting, such as the rest of a file.
+  std::int64_t Waiting();
   // Steps over the byte that Peek returned.
   void Skip() { ++next_; }
   // Skips whitespace; false at the end of input.
@@ -220,7 +223,14 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   Input in(*std::cin.rdbuf(), std::cout, isatty(STDIN_FILENO) == 1);
   const std::int32_t n =
       Ask(in, Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
-  // No reserve from the count: a count that lies must not cost memory.
+  // Room for the points that the input already waiting can hold (the rest
+  // of a file) spares regrowing the sequences, each page of which costs a
+  // fault. A count that lies costs nothing beyond that bound.
+  constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
+  const auto room = static_cast<std::size_t>(
+      std::min<std::int64_t>(n, in.Waiting() / kFewestBytesPerPoint));
+  a.reserve(room);
+  b.reserve(room);
   for (std::int32_t i = 0; i < n; ++i) {
     float k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
                   [&] { return ReadCoordinate(in, i + 1, "elso"); });
@@ -485,6 +495,10 @@ bool Input::Digits(Take take) {
   }
 }
 
+std::int64_t Input::Waiting() {
+  return (end_ - next_) + std::max<std::streamsize>(source_.in_avail(), 0);
+}
+
 void Input::SkipLine() {
   for (;;) {
     const char* lineBreak = std::find(next_, end_, '\n');
@@ -531,9 +545,9 @@ bool Input::Refill() {
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < kRadix; }
 
+// ' ' and "\t\n\v\f\r", which stand together in ASCII.
 bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
-         c == '\f';
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 // Whether the byte after a value ends it, as whitespace or the end of input.

@@ -4,6 +4,7 @@ import os
 import random
 import resource
 import subprocess
+import tempfile
 import unittest
 
 from harness import (BINARY, COUNT_PROMPT, NOT_INTEGER, SANITIZED, describe,
@@ -78,6 +79,7 @@ class RandomizedInput(unittest.TestCase):
         self.assertGreater(outcomes[1], self.RUNS // 10, outcomes)
 
 
+MIB = 1024 * 1024
 INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult.\n"
 OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult.\n"
 MEMORY_ERROR = b"Hiba: nincs eleg memoria.\n"
@@ -121,6 +123,18 @@ class Resources(unittest.TestCase):
             describe(stdin, result))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
+    def test_huge_count_in_a_file_reserves_only_what_the_file_holds(self):
+        # Room is made for the points that the rest of a file can hold, at
+        # four bytes a point: here 2 MiB of points, not two billion.
+        with tempfile.TemporaryFile() as points:
+            points.write(b"2000000000" + b" " * (8 * MIB) + b"1 2 3 4\n")
+            points.seek(0)
+            result = run(points, preexec_fn=limit_memory(64))
+        self.assertEqual(
+            (result.returncode, result.stderr),
+            (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n"))
+
+    @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_more_points_than_memory(self):
         # An endless stream of zeros fills the memory that the limit allows.
         with subprocess.Popen(["sh", "-c", "echo 2147483647; exec yes 0"],
@@ -129,9 +143,6 @@ class Resources(unittest.TestCase):
                          preexec_fn=limit_memory(64))
             source.kill()
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
-
-
-MIB = 1024 * 1024
 
 
 def feed_endlessly(prefix, unit, limit=64 * MIB):
