@@ -167,6 +167,8 @@ struct Decimal {
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
+void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
+              std::int64_t waiting);
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
 template <bool kFraction>
@@ -223,14 +225,7 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   Input in(*std::cin.rdbuf(), std::cout, isatty(STDIN_FILENO) == 1);
   const std::int32_t n =
       Ask(in, Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
-  // Room for the points that the input already waiting can hold (the rest
-  // of a file) spares regrowing the sequences, each page of which costs a
-  // fault. A count that lies costs nothing beyond that bound.
-  constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
-  const auto room = static_cast<std::size_t>(
-      std::min<std::int64_t>(n, in.Waiting() / kFewestBytesPerPoint));
-  a.reserve(room);
-  b.reserve(room);
+  MakeRoom(a, b, n, in.Waiting());
   for (std::int32_t i = 0; i < n; ++i) {
     float k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
                   [&] { return ReadCoordinate(in, i + 1, "elso"); });
@@ -256,6 +251,23 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
       Warn(bad.what());
       in.SkipLine();
     }
+  }
+}
+
+// Makes room for the points that the input already waiting can hold (the
+// rest of a file): sequences that need not regrow cost half the page faults
+// and no copies. A count that lies costs nothing beyond that bound, and
+// room that cannot be had is no error: the points then come as they can.
+void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
+              std::int64_t waiting) {
+  constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
+  const auto room = static_cast<std::size_t>(
+      std::min<std::int64_t>(n, waiting / kFewestBytesPerPoint));
+  try {
+    a.reserve(room);
+    b.reserve(room);
+  } catch (const std::bad_alloc&) {
+    std::vector<float>().swap(a);
   }
 }
 

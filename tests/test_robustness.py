@@ -124,15 +124,18 @@ class Resources(unittest.TestCase):
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_huge_count_in_a_file_reserves_only_what_the_file_holds(self):
-        # Room is made for the points that the rest of a file can hold, at
-        # four bytes a point: here 2 MiB of points, not two billion.
-        with tempfile.TemporaryFile() as points:
-            points.write(b"2000000000" + b" " * (8 * MIB) + b"1 2 3 4\n")
-            points.seek(0)
-            result = run(points, preexec_fn=limit_memory(64))
-        self.assertEqual(
-            (result.returncode, result.stderr),
-            (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n"))
+        # Room is made in advance for the points that the rest of a file can
+        # hold, at four bytes a point, and where even that cannot be had,
+        # the points come without it.
+        for blanks in (8 * MIB, 48 * MIB):  # room for 2 Mi points, for 12 Mi
+            with self.subTest(blanks=blanks), tempfile.TemporaryFile() as points:
+                points.write(b"2000000000" + b" " * blanks + b"1 2 3 4\n")
+                points.seek(0)
+                result = run(points, preexec_fn=limit_memory(64))
+                self.assertEqual(
+                    (result.returncode, result.stderr),
+                    (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso "
+                        b"koordinataja.\n"))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_more_points_than_memory(self):
