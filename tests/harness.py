@@ -98,28 +98,29 @@ def _pending(fd):
     return count[0]
 
 
-def _peak_kib(pid):
-    """The high-water mark of a running process's resident memory, in KiB.
-    A child forked from Python reports Python's peak in its rusage; /proc
-    tells the program's own."""
+def _peak_kib(pid, field):
+    """A running process's peak memory in KiB: VmHWM resident, VmPeak
+    address space. A child forked from Python reports Python's peak in its
+    rusage; /proc tells the program's own."""
     with open("/proc/%d/status" % pid) as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
-    raise AssertionError("no VmHWM for process %d" % pid)
+    raise AssertionError("no %s for process %d" % (field, pid))
 
 
-def run_in_pieces(pieces, timeout=120):
+def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
     """Runs the program with its input written piece by piece: after each
     piece but the last, the test waits until the program has read all of it,
     so that a value can be split between two reads. A piece is bytes, or
     (unit, size): `size` bytes of `unit` repeated, written a block at a time.
-    Returns the CompletedProcess and the program's peak resident memory in
-    KiB, read before the last piece is written (None if it had ended)."""
+    Returns the CompletedProcess and the program's peak memory in KiB (the
+    /proc field `peak`), read before the last piece is written (None if it
+    had ended)."""
     deadline = time.monotonic() + timeout
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=out, stderr=err)
-        peak = None
+        measured = None
         fd = process.stdin.fileno()
         try:
             for number, piece in enumerate(pieces):
@@ -137,7 +138,7 @@ def run_in_pieces(pieces, timeout=120):
                         raise AssertionError("the program stopped reading its input")
                     time.sleep(0.001)
                 if number == len(pieces) - 2 and process.poll() is None:
-                    peak = _peak_kib(process.pid)
+                    measured = _peak_kib(process.pid, peak)
         except BrokenPipeError:
             pass  # the program ended before it read all of its input
         except BaseException:
@@ -152,4 +153,4 @@ def run_in_pieces(pieces, timeout=120):
         out.seek(0)
         err.seek(0)
         result = subprocess.CompletedProcess([BINARY], returncode, out.read(), err.read())
-        return result, peak
+        return result, measured

@@ -138,6 +138,16 @@ class Resources(unittest.TestCase):
                         b"koordinataja.\n"))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
+    def test_huge_count_reserves_no_address_space(self):
+        # Waiting for its points, the program has made no room for the two
+        # billion that the count promises (16 GiB).
+        result, address_space = run_in_pieces([b"2000000000\n", b"1 2\n"], peak="VmPeak")
+        self.assertLess(address_space, 256 * 1024)
+        self.assertEqual(
+            (result.returncode, result.stderr),
+            (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 2. pont elso koordinataja.\n"))
+
+    @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_more_points_than_memory(self):
         # An endless stream of zeros fills the memory that the limit allows.
         with subprocess.Popen(["sh", "-c", "echo 2147483647; exec yes 0"],
