@@ -175,7 +175,9 @@ template <bool kFraction>
 void TakeDigits(Decimal& number, const char* first, const char* last);
 template <bool kFraction>
 void TakeLaterDigit(Decimal& number, char digit);
-bool ReadExponent(Input& in, std::int64_t& exponent);
+bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
+               std::uint64_t& value);
+bool TakeSign(Input& in);
 bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
 bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
                      float& value);
@@ -275,20 +277,13 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
 std::int32_t ReadCount(Input& in) {
   if (!in.SkipSpace())
     Fail("Hiba: a bemenet veget ert, hianyzik a pontok szama.");
-  const int sign = in.Peek();
-  if (sign == '+' || sign == '-') in.Skip();
-  // Stops growing just above the largest count, so that any number of
-  // digits keeps it in range.
   constexpr std::uint64_t kTooMany =
       std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  bool negative = false;
   std::uint64_t n = 0;
-  const bool digits = in.Digits([&](const char* first, const char* last) {
-    for (const char* p = first; p != last; ++p)
-      n = std::min(n * kRadix + static_cast<unsigned>(*p - '0'), kTooMany);
-  });
-  if (!digits || !EndsToken(in.Peek()))
+  if (!ReadWhole(in, kTooMany, negative, n) || !EndsToken(in.Peek()))
     Bad("Hiba: a pontok szama nem egesz szam.");
-  if (sign == '-' || n == 0) Bad("Hiba: legalabb egy pont kell.");
+  if (negative || n == 0) Bad("Hiba: legalabb egy pont kell.");
   if (n == kTooMany) Bad("Hiba: a pontok szama tul nagy.");
   return static_cast<std::int32_t>(n);
 }
@@ -305,15 +300,11 @@ float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
   if (!in.SkipSpace())
     Fail("Hiba: a bemenet veget ert, hianyzik " + name() + ".");
   Decimal number;
-  int c = in.Peek();
-  if (c == '+' || c == '-') {
-    number.negative = c == '-';
-    in.Skip();
-  }
+  number.negative = TakeSign(in);
   bool digits = in.Digits([&](const char* first, const char* last) {
     TakeDigits<false>(number, first, last);
   });
-  c = in.Peek();
+  int c = in.Peek();
   // A comma where a full stop would do is the Hungarian decimal comma.
   if (c == ',')
     Bad("Hiba: " + name() + " nem szam (tizedespontot irjon, ne vesszot).");
@@ -328,7 +319,14 @@ float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
   std::int64_t exponent = 0;
   if (c == 'e' || c == 'E') {
     in.Skip();
-    if (!ReadExponent(in, exponent)) Bad("Hiba: " + name() + " nem szam.");
+    // Beyond 10^17 the exponent stops growing, far past any float.
+    constexpr std::uint64_t kLargest = 100'000'000'000'000'000;
+    bool negativeExponent = false;
+    std::uint64_t magnitude = 0;
+    if (!ReadWhole(in, kLargest, negativeExponent, magnitude))
+      Bad("Hiba: " + name() + " nem szam.");
+    exponent = static_cast<std::int64_t>(magnitude);
+    if (negativeExponent) exponent = -exponent;
     c = in.Peek();
   }
   if (!EndsToken(c)) Bad("Hiba: " + name() + " nem szam.");
@@ -370,19 +368,24 @@ void TakeLaterDigit(Decimal& number, char digit) {
   }
 }
 
-// The exponent after the 'e': sign? digits; false when it has no digits.
-// Beyond 10^17 it stops growing, far past any float.
-bool ReadExponent(Input& in, std::int64_t& exponent) {
-  const int sign = in.Peek();
-  if (sign == '+' || sign == '-') in.Skip();
-  constexpr std::int64_t kLargest = 100'000'000'000'000'000;
-  exponent = 0;
-  const bool digits = in.Digits([&](const char* first, const char* last) {
-    for (const char* p = first; p != last && exponent < kLargest; ++p)
-      exponent = exponent * kRadix + (*p - '0');
+// A whole number: sign? digits; false when it has no digits. The value
+// stops growing at `cap`, so that any number of digits keeps it in range.
+bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
+               std::uint64_t& value) {
+  negative = TakeSign(in);
+  value = 0;
+  return in.Digits([&](const char* first, const char* last) {
+    for (const char* p = first; p != last; ++p)
+      value = std::min(value * kRadix + static_cast<unsigned>(*p - '0'), cap);
   });
-  if (sign == '-') exponent = -exponent;
-  return digits;
+}
+
+// Steps over a sign at the read position; true when it is a minus.
+bool TakeSign(Input& in) {
+  const int sign = in.Peek();
+  if (sign != '+' && sign != '-') return false;
+  in.Skip();
+  return sign == '-';
 }
 
 // The float nearest to number x 10^exponent; false when that is beyond the

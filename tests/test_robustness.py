@@ -179,6 +179,13 @@ def feed_endlessly(prefix, unit, limit=64 * MIB):
                                            stderr), written
 
 
+def read_as(value, expected):
+    """Two inputs in which `value`, a list of pieces, must read as the float
+    written `expected`: neither point is nearer, so the first wins in both."""
+    return [[b"2 "] + value + [b" 0 " + expected + b" 0\n"],
+            [b"2 " + expected + b" 0 "] + value + [b" 0\n"]]
+
+
 class BoundedReading(unittest.TestCase):
     """A value is judged as its bytes arrive: a bad byte ends the run before
     more is read, and no value costs memory for its length."""
@@ -238,12 +245,8 @@ class BoundedReading(unittest.TestCase):
                 if expected is None:
                     cases = [([b"1 "] + value + [b" 1\n"], (prompts(1, 1), too_large(1, b"elso"), 1))]
                 else:
-                    # The value read equals the expected float when it is
-                    # neither nearer nor farther: the first point wins both.
-                    cases = [([b"2 "] + value + [b" 0 " + expected + b" 0\n"],
-                              (transcript(2, 1), b"", 0)),
-                             ([b"2 " + expected + b" 0 "] + value + [b" 0\n"],
-                              (transcript(2, 1), b"", 0))]
+                    cases = [(pieces, (transcript(2, 1), b"", 0))
+                             for pieces in read_as(value, expected)]
                 for pieces, outcome in cases:
                     result, peak = run_in_pieces(pieces)
                     self.assertEqual((result.stdout, result.stderr, result.returncode),
@@ -258,24 +261,22 @@ class BoundedReading(unittest.TestCase):
                          (transcript(2, 2), b"", 0))
         self.assertLess(peak - self.baseline(), 1024)
 
-    # A value split between two reads at every place: (value, its float as a
-    # short text); the split falls within the value, and the value must read
-    # as if it had come whole.
+    # A value split between two reads at every place, and its float as a
+    # short text: the value must read as if it had come whole.
     SPLIT = [
-        b"-12.5e+1", b"+.5E-0", b"1234567890123456789012345", b"0.000012",
-        b"3" * 130 + b"e-129",
+        (b"-12.5e+1", b"-125"),
+        (b"+.5E-0", b"0.5"),
+        (b"1234567890123456789012345", b"1.23456794e24"),
+        (b"0.000012", b"1.2e-5"),
+        (b"3" * 130 + b"e-129", b"3.33333325"),
     ]
 
     def test_values_split_between_reads(self):
-        for value in self.SPLIT:
-            expected = {b"-12.5e+1": b"-125", b"+.5E-0": b"0.5",
-                        b"1234567890123456789012345": b"1.23456794e24",
-                        b"0.000012": b"1.2e-5"}.get(value, b"3.33333325")
+        for value, expected in self.SPLIT:
             for split in range(1, len(value)):
                 head, rest = value[:split], value[split:]
                 with self.subTest(head=head, rest=rest):
-                    for pieces in ([b"2 " + head, rest + b" 0 " + expected + b" 0\n"],
-                                   [b"2 " + expected + b" 0 " + head, rest + b" 0\n"]):
+                    for pieces in read_as([head, rest], expected):
                         result, _ = run_in_pieces(pieces)
                         self.assertEqual((result.stdout, result.stderr, result.returncode),
                                          (transcript(2, 1), b"", 0), repr(pieces))
