@@ -9,13 +9,18 @@
 // value is judged as its bytes arrive, so a bad byte stops the run before
 // anything after it is read, and no value, however long, takes more than a
 // fixed amount of memory.
-
-#include <unistd.h>
+//
+// Standard input is read with the system's own call, so the program runs
+// alike with every C++ standard library; the few system calls it makes, in
+// their POSIX and their Windows spellings, stand together at the end.
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -28,6 +33,7 @@
 namespace {
 
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
+const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
 constexpr unsigned kRadix = 10;
 
 [[noreturn]] void Fail(const std::string& message);
@@ -69,22 +75,29 @@ class OutputBuffer : public std::streambuf {
   bool failed_ = false;
 };
 
-// Standard input, read a large chunk at a time into one buffer, where the
-// values are parsed in place. Before a read that may wait, the prompts are
-// flushed: a person, or a program answering over a pipe, sees each prompt
-// before it must answer, and a file costs no write per prompt.
+// Standard input, read a chunk at a time into one buffer, where the values
+// are parsed in place. A read returns what is waiting and waits only when
+// nothing is, so the prompts are flushed before every read: a person, or a
+// program answering over a pipe, sees each prompt before it must answer,
+// and a file costs one flush for a chunk of thousands of points.
 class Input {
  public:
   static constexpr int kEnd = -1;
 
-  Input(std::streambuf& source, std::ostream& prompts, bool terminal);
+  Input(std::ostream& prompts, bool terminal);
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return terminal_; }
+  // A prompt was written: its line stays open on the screen until the
+  // person ends a line typed after it.
+  void Prompted() { lineEnded_ = false; }
+  // Whether a line was typed and ended since the last prompt; if not, the
+  // cursor still stands after that prompt.
+  bool LineEnded() const { return lineEnded_; }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
-  // Bytes of input known to be waiting: those buffered, and those that the
-  // source says can be read without waiting, such as the rest of a file.
-  std::int64_t Waiting();
+  // Bytes of input known to be waiting: those buffered, and the rest of a
+  // file.
+  std::int64_t Waiting() const;
   // Steps over the byte that Peek returned.
   void Skip() { ++next_; }
   // Skips whitespace; false at the end of input.
@@ -101,7 +114,6 @@ class Input {
   bool Refill();
 
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  std::streambuf& source_;
   std::ostream& prompts_;
   // A chunk and a NUL after it, which stops every scan at the chunk's end
   // without a bounds check per byte.
@@ -110,6 +122,7 @@ class Input {
   const char* end_;
   bool ended_ = false;
   bool terminal_;
+  bool lineEnded_ = true;
 };
 
 // The text of one prompt, put together before it is written: on a large
@@ -167,6 +180,7 @@ struct Decimal {
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
+void EndPromptLine(const Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
 std::int32_t ReadCount(Input& in);
@@ -181,6 +195,7 @@ bool TakeSign(Input& in);
 bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
 bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
                      float& value);
+bool ConvertText(const char* text, const char* end, float& value);
 bool IsFloatMidpoint(double value);
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 bool IsDigit(char c);
@@ -191,12 +206,17 @@ double RoundingError(double p, double q, double sum);
 void Warn(const char* message);
 int Report(const char* message);
 
+// The system: the only code that differs between POSIX and Windows.
+void SetOutputBinary();
+const char* LineBreak();
+bool InputIsTerminal();
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
+std::int64_t FileBytesLeft();
+
 }  // namespace
 
 int main() {
-  // Unsynchronised, the library's buffer for standard input reads only what
-  // is waiting, which Input needs to know when to flush the prompts.
-  std::ios::sync_with_stdio(false);
+  SetOutputBinary();
   std::streambuf& screen = *std::cout.rdbuf();
   OutputBuffer output(screen);
   std::cout.rdbuf(&output);
@@ -208,7 +228,7 @@ int main() {
     Beolvas(x, y);
     const std::int32_t ind = Minker(x, y);
     std::cout << "A(z) " << ind + 1 << ".pont van legkozelebb az origohoz"
-              << std::endl;
+              << LineBreak() << std::flush;
     if (!std::cout) Fail(kWriteError);
   } catch (const std::bad_alloc&) {
     status = Report("Hiba: nincs eleg memoria.");
@@ -224,7 +244,7 @@ namespace {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   // The reader flushes the prompts whenever it may have to wait.
-  Input in(*std::cin.rdbuf(), std::cout, isatty(STDIN_FILENO) == 1);
+  Input in(std::cout, InputIsTerminal());
   const std::int32_t n =
       Ask(in, Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
   MakeRoom(a, b, n, in.Waiting());
@@ -246,14 +266,26 @@ template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
   for (;;) {
     prompt.WriteTo(*std::cout.rdbuf());
+    in.Prompted();
     try {
       return read();
     } catch (const std::invalid_argument& bad) {
       if (!in.AtTerminal()) throw;
+      EndPromptLine(in);
       Warn(bad.what());
       in.SkipLine();
+    } catch (...) {
+      EndPromptLine(in);
+      throw;
     }
   }
+}
+
+// At a terminal an error line starts a line of its own. When its value was
+// typed ahead, or the input ended, no Enter followed the prompt, whose line
+// is ended first.
+void EndPromptLine(const Input& in) {
+  if (in.AtTerminal() && !in.LineEnded()) std::cout << LineBreak();
 }
 
 // Makes room for the points that the input already waiting can hold (the
@@ -428,8 +460,9 @@ bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
   // above 10^200000, so the exponent is clamped there.
   constexpr std::int64_t kExponentLimit = 200'000;
   constexpr std::size_t kExponentChars = sizeof "-200000" - 1;
-  // A sign, the digits, a trace of the dropped ones, 'e' and the exponent.
-  std::array<char, 1 + Decimal::kKept + 1 + 1 + kExponentChars> text{};
+  // A sign, the digits, a trace of the dropped ones, 'e', the exponent and
+  // a NUL.
+  std::array<char, 1 + Decimal::kKept + 1 + 1 + kExponentChars + 1> text{};
   char* end = text.data();
   if (number.negative) *end++ = '-';
   end = std::to_chars(end, text.data() + text.size(), number.head).ptr;
@@ -444,15 +477,30 @@ bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
       static_cast<std::int64_t>(end - text.data()) - (number.negative ? 1 : 0);
   exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
   *end++ = 'e';
-  end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
-  const auto result =
-      std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (result.ec == std::errc()) return true;
+  end = std::to_chars(end, text.data() + text.size() - 1, exponent).ptr;
+  if (ConvertText(text.data(), end, value)) return true;
   // Out of range: beyond the floats when the number is 1 or more, else too
   // small for the smallest, and so zero.
   if (digits + exponent > 0) return false;
   value = number.negative ? -0.0F : 0.0F;
   return true;
+}
+
+// The library's correctly rounded conversion of a NUL-terminated text of
+// digits and an exponent; false when the value is out of its range, zero
+// included. Not every library has from_chars for float: strtof is as exact,
+// and the text has no decimal point for a locale to misread.
+bool ConvertText(const char* text, const char* end, float& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(text, end, value, std::chars_format::general).ec ==
+         std::errc();
+#else
+  static_cast<void>(end);
+  const float converted = std::strtof(text, nullptr);
+  if (std::isinf(converted) || converted == 0) return false;
+  value = converted;
+  return true;
+#endif
 }
 
 // Whether a double, in the range of normal floats, lies exactly halfway
@@ -473,11 +521,8 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   return a + b;
 }
 
-Input::Input(std::streambuf& source, std::ostream& prompts, bool terminal)
-    : source_(source),
-      prompts_(prompts),
-      buffer_(kChunk + 1),
-      terminal_(terminal) {
+Input::Input(std::ostream& prompts, bool terminal)
+    : prompts_(prompts), buffer_(kChunk + 1), terminal_(terminal) {
   buffer_[0] = '\0';
   next_ = end_ = buffer_.data();
 }
@@ -510,8 +555,8 @@ bool Input::Digits(Take take) {
   }
 }
 
-std::int64_t Input::Waiting() {
-  return (end_ - next_) + std::max<std::streamsize>(source_.in_avail(), 0);
+std::int64_t Input::Waiting() const {
+  return (end_ - next_) + std::max<std::int64_t>(FileBytesLeft(), 0);
 }
 
 void Input::SkipLine() {
@@ -529,33 +574,20 @@ void Input::SkipLine() {
 // Takes the next chunk of standard input; false at its end, for good: at a
 // terminal, a read after the end would wait for more.
 bool Input::Refill() {
-  using Traits = std::streambuf::traits_type;
-  try {
-    while (!ended_) {
-      std::streamsize waiting = source_.in_avail();
-      if (waiting <= 0) {
-        // Nothing is waiting, so the read below may wait for the user.
-        prompts_.flush();
-        if (!prompts_) Fail(kWriteError);
-        ended_ = Traits::eq_int_type(source_.sgetc(), Traits::eof());
-        waiting = ended_ ? 0 : source_.in_avail();
-      }
-      // No more than is waiting, so that the read cannot wait for more;
-      // a request this large is read straight into the buffer.
-      const std::streamsize size = source_.sgetn(
-          buffer_.data(),
-          std::min(waiting, static_cast<std::streamsize>(kChunk)));
-      buffer_[static_cast<std::size_t>(size)] = '\0';
-      next_ = buffer_.data();
-      end_ = buffer_.data() + size;
-      if (size > 0) return true;
-    }
-    return false;
-  } catch (const std::ios_base::failure&) {
-    // The library throws when the read itself fails: that is no end of
-    // input, and must not pass for one.
-    Fail("Hiba: a bemenet olvasasa nem sikerult.");
-  }
+  if (ended_) return false;
+  // The read may wait for the user.
+  prompts_.flush();
+  if (!prompts_) Fail(kWriteError);
+  const std::ptrdiff_t size = ReadInput(buffer_.data(), kChunk);
+  if (size < 0) Fail(kReadError);
+  buffer_[static_cast<std::size_t>(size)] = '\0';
+  next_ = buffer_.data();
+  end_ = buffer_.data() + size;
+  ended_ = size == 0;
+  // At a terminal a read returns one typed line, and its Enter ends the
+  // line on the screen.
+  lineEnded_ = size > 0 && end_[-1] == '\n';
+  return !ended_;
 }
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < kRadix; }
@@ -625,3 +657,85 @@ int Report(const char* message) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The system. Everything above reads and writes alike everywhere; the calls
+// below differ in spelling only: POSIX first, then Windows.
+// ---------------------------------------------------------------------------
+
+#ifndef _WIN32
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+void SetOutputBinary() {}
+
+const char* LineBreak() { return "\n"; }
+
+bool InputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+
+// What is waiting on standard input, at most `size` bytes, waiting only
+// when nothing is; 0 at the end of input, -1 when it cannot be read.
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// The bytes of a regular file after the read position; -1 for other input.
+std::int64_t FileBytesLeft() {
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  const off_t position = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  return position < 0 ? -1 : std::int64_t{status.st_size} - position;
+}
+
+}  // namespace
+
+#else
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// In text mode the runtime would turn each line break into CR LF, but in
+// pieces of two kilobytes, a write call each: the program writes CR LF
+// itself.
+void SetOutputBinary() { _setmode(_fileno(stdout), _O_BINARY); }
+
+const char* LineBreak() { return "\r\n"; }
+
+// _isatty answers any non-zero value for a console.
+bool InputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
+// Standard input stays in text mode: CR LF reads as a line break, and
+// Ctrl-Z then Enter at a console ends the input.
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
+  for (;;) {
+    const int got = _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+std::int64_t FileBytesLeft() {
+  struct _stat64 status {};
+  const int in = _fileno(stdin);
+  if (_fstat64(in, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)
+    return -1;
+  const __int64 position = _lseeki64(in, 0, SEEK_CUR);
+  return position < 0 ? -1 : std::int64_t{status.st_size} - position;
+}
+
+}  // namespace
+
+#endif

@@ -1,11 +1,14 @@
 """Runs the legkozelebb binary and spells out the dialogue it must write.
 
-The binary comes from the LEGKOZELEBB environment variable, which CTest sets.
+CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_EMULATOR,
+what runs a binary built for another system (wine for a Windows build), or
+nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for.
 """
 
 import array
 import fcntl
 import os
+import shlex
 import subprocess
 import tempfile
 import termios
@@ -13,6 +16,17 @@ import time
 
 BINARY = os.environ.get("LEGKOZELEBB", "../build/legkozelebb")
 SANITIZED = os.environ.get("LEGKOZELEBB_SANITIZE", "OFF").upper() in ("ON", "1", "TRUE", "YES")
+EMULATOR = shlex.split(os.environ.get("LEGKOZELEBB_EMULATOR", ""))
+COMMAND = EMULATOR + [BINARY]
+# A binary run by an emulator has none of this system's own facilities:
+# pseudo-terminals, /proc, /dev/full, resource limits.
+NATIVE = not EMULATOR
+NOT_NATIVE = "needs a binary native to this system: %s" % " ".join(EMULATOR)
+WINDOWS = os.environ.get("LEGKOZELEBB_PLATFORM", "") == "Windows"
+# Windows ends the result line and the error lines with CR LF.
+LINE_BREAK = b"\r\n" if WINDOWS else b"\n"
+# Wine's notes on what it does not implement would mix with the error lines.
+os.environ.setdefault("WINEDEBUG", "-all")
 
 COUNT_PROMPT = b"Hany pont lesz?"
 
@@ -35,7 +49,7 @@ def prompts(count, values_read=None):
 
 
 def result_line(point):
-    return b"A(z) " + str(point).encode() + b".pont van legkozelebb az origohoz\n"
+    return b"A(z) " + str(point).encode() + b".pont van legkozelebb az origohoz" + LINE_BREAK
 
 
 def transcript(count, nearest):
@@ -43,36 +57,36 @@ def transcript(count, nearest):
 
 
 # The error lines for bad or missing values.
-MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama.\n"
-NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam.\n"
-TOO_FEW = b"Hiba: legalabb egy pont kell.\n"
-TOO_MANY = b"Hiba: a pontok szama tul nagy.\n"
+MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama." + LINE_BREAK
+NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam." + LINE_BREAK
+TOO_FEW = b"Hiba: legalabb egy pont kell." + LINE_BREAK
+TOO_MANY = b"Hiba: a pontok szama tul nagy." + LINE_BREAK
 
 
 def missing(point, which):
-    return b"Hiba: a bemenet veget ert, hianyzik a(z) %d. pont %s koordinataja.\n" % (
-        point, which)
+    return b"Hiba: a bemenet veget ert, hianyzik a(z) %d. pont %s koordinataja.%s" % (
+        point, which, LINE_BREAK)
 
 
 def not_number(point, which):
-    return b"Hiba: a(z) %d. pont %s koordinataja nem szam.\n" % (point, which)
+    return b"Hiba: a(z) %d. pont %s koordinataja nem szam.%s" % (point, which, LINE_BREAK)
 
 
 def comma(point, which):
     """A coordinate given with a decimal comma."""
     return (b"Hiba: a(z) %d. pont %s koordinataja nem szam "
-            b"(tizedespontot irjon, ne vesszot).\n" % (point, which))
+            b"(tizedespontot irjon, ne vesszot).%s" % (point, which, LINE_BREAK))
 
 
 def too_large(point, which):
-    return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.\n" % (point, which)
+    return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.%s" % (point, which, LINE_BREAK)
 
 
 def run(stdin, timeout=30, stdout=subprocess.PIPE, **kwargs):
     """Runs the program on `stdin`, bytes or a file to read from; returns
     the CompletedProcess."""
     source = dict(input=stdin) if isinstance(stdin, bytes) else dict(stdin=stdin)
-    return subprocess.run([BINARY], stdout=stdout, stderr=subprocess.PIPE,
+    return subprocess.run(COMMAND, stdout=stdout, stderr=subprocess.PIPE,
                           timeout=timeout, check=False, **source, **kwargs)
 
 
@@ -116,10 +130,10 @@ def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
     (unit, size): `size` bytes of `unit` repeated, written a block at a time.
     Returns the CompletedProcess and the program's peak memory in KiB (the
     /proc field `peak`), read before the last piece is written (None if it
-    had ended)."""
+    had ended, or runs in an emulator)."""
     deadline = time.monotonic() + timeout
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=out, stderr=err)
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=out, stderr=err)
         measured = None
         fd = process.stdin.fileno()
         try:
@@ -137,7 +151,7 @@ def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
                     if time.monotonic() > deadline:
                         raise AssertionError("the program stopped reading its input")
                     time.sleep(0.001)
-                if number == len(pieces) - 2 and process.poll() is None:
+                if number == len(pieces) - 2 and process.poll() is None and NATIVE:
                     measured = _peak_kib(process.pid, peak)
         except BrokenPipeError:
             pass  # the program ended before it read all of its input
@@ -152,5 +166,5 @@ def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
             returncode = process.wait(timeout=max(deadline - time.monotonic(), 1))
         out.seek(0)
         err.seek(0)
-        result = subprocess.CompletedProcess([BINARY], returncode, out.read(), err.read())
+        result = subprocess.CompletedProcess(COMMAND, returncode, out.read(), err.read())
         return result, measured

@@ -1,16 +1,21 @@
 """The dialogue as a user sees it: exact transcripts, bad input, prompts."""
 
 import contextlib
+import fcntl
 import os
 import pty
+import re
 import select
+import struct
 import subprocess
 import termios
 import time
+import tty
 import unittest
 
-from harness import (BINARY, COUNT_PROMPT, MISSING_COUNT, NOT_INTEGER, TOO_FEW,
-                     TOO_MANY, comma, describe, missing, not_number, point_prompts,
+from harness import (COMMAND, COUNT_PROMPT, EMULATOR, LINE_BREAK, MISSING_COUNT,
+                     NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, WINDOWS,
+                     comma, describe, missing, not_number, point_prompts,
                      points_input, prompts, result_line, run, too_large,
                      transcript)
 
@@ -36,14 +41,24 @@ def read_until(fd, seen, wanted, deadline=10.0):
 
 
 @contextlib.contextmanager
-def on_terminal(stderr=subprocess.DEVNULL):
+def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80):
     """The program with standard input and output on a pseudo-terminal, echo
-    off, so that what is read back is the program's own output."""
+    off, so that what is read back is the program's own output; stderr=None
+    puts standard error there too. A raw terminal passes every key as typed,
+    for a program that does its own line editing and echo."""
     controller, terminal = pty.openpty()
-    attributes = termios.tcgetattr(terminal)
-    attributes[3] &= ~termios.ECHO
-    termios.tcsetattr(terminal, termios.TCSANOW, attributes)
-    process = subprocess.Popen([BINARY], stdin=terminal, stdout=terminal, stderr=stderr)
+    if raw:
+        tty.setraw(terminal)
+    else:
+        attributes = termios.tcgetattr(terminal)
+        attributes[3] &= ~termios.ECHO
+        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    stderr = terminal if stderr is None else stderr
+    # A session of its own, as at a login: wine sets up its console only
+    # on such a terminal.
+    process = subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal, stderr=stderr,
+                               start_new_session=True)
     os.close(terminal)
     try:
         yield process, controller
@@ -62,13 +77,13 @@ class Transcripts(unittest.TestCase):
             (b"1\n5\n7\n",
              b"Hany pont lesz?Kerem a(z)1. pont elso koordinatajat"
              b"Kerem a(z)1. pont masodik koordinatajat"
-             b"A(z) 1.pont van legkozelebb az origohoz\n"),
+             b"A(z) 1.pont van legkozelebb az origohoz" + LINE_BREAK),
             (b"3 3 4 1 1 -1 -1\n",
              b"Hany pont lesz?"
              b"Kerem a(z)1. pont elso koordinatajatKerem a(z)1. pont masodik koordinatajat"
              b"Kerem a(z)2. pont elso koordinatajatKerem a(z)2. pont masodik koordinatajat"
              b"Kerem a(z)3. pont elso koordinatajatKerem a(z)3. pont masodik koordinatajat"
-             b"A(z) 2.pont van legkozelebb az origohoz\n"),
+             b"A(z) 2.pont van legkozelebb az origohoz" + LINE_BREAK),
         ]
         for stdin, expected in cases:
             with self.subTest(stdin=stdin):
@@ -124,9 +139,19 @@ class Transcripts(unittest.TestCase):
         stdin = b"2000000000 1 2 3 4"
         result = run(stdin)
         self.assertEqual(result.returncode, 1, describe(stdin, result))
-        self.assertEqual(
-            result.stderr,
-            b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n")
+        self.assertEqual(result.stderr, missing(3, b"elso"))
+
+    def test_ctrl_z_ends_input_on_windows_only(self):
+        # Windows reads text input as its own programs do: a Ctrl-Z byte
+        # ends it. Elsewhere it is a byte like any other.
+        stdin = b"2 1 2\x1a3 4\n"
+        if WINDOWS:
+            expected = (prompts(2, 3), missing(2, b"elso"))
+        else:
+            expected = (prompts(2, 2), not_number(1, b"masodik"))
+        result = run(stdin)
+        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                         expected + (1,), describe(stdin, result))
 
 
 class BadInput(unittest.TestCase):
@@ -212,7 +237,7 @@ class Prompts(unittest.TestCase):
         return read_until(read_fd, seen, result_line(2).replace(b"\n", line_break))
 
     def test_over_pipes(self):
-        process = subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         try:
             def write(data):
                 process.stdin.write(data)
@@ -225,6 +250,7 @@ class Prompts(unittest.TestCase):
             process.kill()
             process.wait()
 
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_on_a_terminal(self):
         for typed_ahead in (False, True):
             with self.subTest(typed_ahead=typed_ahead), \
@@ -281,9 +307,10 @@ class Corrections(unittest.TestCase):
           (b"1\n", first(1), b""),
           (b"5 7\n", second(1) + on_screen(1), b"")],
          0, (COUNT_PROMPT, NOT_INTEGER)),
-        ("values after a bad one on its line",
+        ("a bad value typed ahead, and values after it on its line",
          [(b"2\n", first(1), b""),
-          (b"1 7x 3 4\n", second(1) + second(1), not_number(1, b"masodik")),
+          # The prompt of 7x stands unanswered: its line is ended first.
+          (b"1 7x 3 4\n", second(1) + b"\r\n" + second(1), not_number(1, b"masodik")),
           (b"1e39 9\n", second(1), too_large(1, b"masodik")),
           (b"2\n", first(2), b""),
           (b"-,5 0\n", first(2), comma(2, b"elso")),
@@ -292,10 +319,11 @@ class Corrections(unittest.TestCase):
         ("end of input after an error",
          [(b"1\n", first(1), b""),
           (b"x\n", first(1), not_number(1, b"elso")),
-          (b"\x04", b"", missing(1, b"elso"))],  # Ctrl-D on an empty line
+          (b"\x04", b"\r\n", missing(1, b"elso"))],  # Ctrl-D on an empty line
          1, (COUNT_PROMPT + first(1), not_number(1, b"elso"))),
     ]
 
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_at_a_terminal(self):
         for what, steps, status, _ in self.CASES:
             with self.subTest(what), on_terminal(stderr=subprocess.PIPE) as (process, screen):
@@ -318,6 +346,91 @@ class Corrections(unittest.TestCase):
                 result = run(stdin)
                 self.assertEqual((result.stdout, result.stderr, result.returncode),
                                  outcome + (1,), describe(stdin, result))
+
+    # (what, typed at the first coordinate's prompt, the screen after it:
+    # standard output and error on the terminal)
+    SCREENS = [
+        ("a bad value typed ahead", b"1 x\n",
+         second(1) + b"\n" + not_number(1, b"masodik") + second(1)),
+        ("a bad value typed after its prompt", b"x\n",
+         not_number(1, b"elso") + first(1)),
+        ("end of input after a prompt", b"\x04",
+         b"\n" + missing(1, b"elso")),
+    ]
+
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
+    def test_error_line_starts_a_line_of_its_own(self):
+        # Echo is off, so a line typed after a prompt shows no line break of
+        # its own here; on a real screen its Enter ends the prompt's line.
+        for what, typed, screen in self.SCREENS:
+            expected = screen.replace(b"\n", b"\r\n")
+            with self.subTest(what), on_terminal(stderr=None) as (_, controller):
+                shown = read_until(controller, bytearray(), COUNT_PROMPT)
+                os.write(controller, b"2\n")
+                read_until(controller, bytearray(), first(1))
+                os.write(controller, typed)
+                shown = read_until(controller, bytearray(), expected)
+                self.assertEqual(bytes(shown), expected)
+
+
+def screen_text(raw):
+    """The text that a console shows, from the bytes that wine writes to a
+    terminal: cursor movements to the right become spaces, the other control
+    sequences and carriage returns go."""
+    text = raw.decode("ascii", "replace")
+    text = re.sub(r"\x1b\](.*?)(\x07|\x1b\\)", "", text)
+    text = re.sub(r"\x1b\[K\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+    text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+    text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+    return text.replace("\r", "")
+
+
+@unittest.skipUnless(WINDOWS and EMULATOR, "needs the Windows build run by an emulator")
+class WindowsConsole(unittest.TestCase):
+    """The Windows build at a console, as wine gives one on a terminal: a
+    person corrects a decimal comma and a value typed ahead, and the run
+    completes."""
+
+    SESSION = [
+        ("2", "Hany pont lesz?"),
+        ("1,5", "Kerem a(z)1. pont elso koordinatajat"),
+        ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja nem szam "
+                  "(tizedespontot irjon, ne vesszot).\n"
+                  "Kerem a(z)1. pont elso koordinatajat"),
+        ("2", "Kerem a(z)1. pont masodik koordinatajat\n"
+              "Hiba: a(z) 1. pont masodik koordinataja nem szam.\n"
+              "Kerem a(z)1. pont masodik koordinatajat"),
+        ("0", "Kerem a(z)2. pont elso koordinatajat"),
+        ("1", "Kerem a(z)2. pont masodik koordinatajat"),
+        (None, "A(z) 2.pont van legkozelebb az origohoz\n"),
+    ]
+
+    def test_session_with_corrections(self):
+        # Wine's console edits and echoes the typed line itself, once it has
+        # made the terminal raw, which it does only when the program first
+        # reads: so the terminal starts raw. It also breaks lines of its own
+        # at the window's width, hence a wide window.
+        with on_terminal(stderr=None, raw=True, columns=200) as (process, controller):
+            raw = bytearray()
+            expected = ""
+            for typed, shown in self.SESSION:
+                expected += shown
+                deadline = time.monotonic() + 30
+                while not screen_text(bytes(raw)).endswith(expected):
+                    ready, _, _ = select.select([controller], [], [], 1)
+                    try:
+                        chunk = os.read(controller, 4096) if ready else b""
+                    except OSError:  # the program has ended
+                        chunk = None
+                    self.assertTrue(chunk is not None and time.monotonic() < deadline,
+                                    "waited for %r, the screen shows %r"
+                                    % (shown, screen_text(bytes(raw))))
+                    raw += chunk
+                if typed is not None:
+                    os.write(controller, typed.encode() + b"\r")
+                    expected += typed + "\n"  # the console's echo
+            self.assertEqual(process.wait(timeout=30), 0)
+            self.assertEqual(screen_text(bytes(raw)), expected)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,9 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import (BINARY, COUNT_PROMPT, NOT_INTEGER, SANITIZED, describe,
-                     not_number, prompts, result_line, run, run_in_pieces,
-                     too_large, transcript)
+from harness import (COMMAND, COUNT_PROMPT, LINE_BREAK, NATIVE, NOT_INTEGER,
+                     NOT_NATIVE, SANITIZED, describe, missing, not_number, prompts,
+                     result_line, run, run_in_pieces, too_large, transcript)
 
 SEEDS = [
     b"3 3 4 1 1 -1 -1\n",
@@ -55,7 +55,7 @@ def check_outcome(test, stdin, result):
         test.assertEqual(result.returncode, 1, explain)
         test.assertTrue(result.stderr.startswith(b"Hiba: "), explain)
         test.assertEqual(result.stderr.count(b"\n"), 1, explain)
-        test.assertTrue(result.stderr.endswith(b"\n"), explain)
+        test.assertTrue(result.stderr.endswith(LINE_BREAK), explain)
         test.assertEqual(result.stdout, prompts(asked, asked), explain)
 
 
@@ -80,9 +80,9 @@ class RandomizedInput(unittest.TestCase):
 
 
 MIB = 1024 * 1024
-INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult.\n"
-OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult.\n"
-MEMORY_ERROR = b"Hiba: nincs eleg memoria.\n"
+INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult." + LINE_BREAK
+OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult." + LINE_BREAK
+MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
 
 
 def limit_memory(megabytes):
@@ -92,6 +92,7 @@ def limit_memory(megabytes):
     return apply
 
 
+@unittest.skipUnless(NATIVE, NOT_NATIVE)
 class Resources(unittest.TestCase):
     def test_output_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:
@@ -117,10 +118,8 @@ class Resources(unittest.TestCase):
     def test_huge_count_costs_no_memory(self):
         stdin = b"2000000000 1 2 3 4\n"
         result = run(stdin, preexec_fn=limit_memory(64))
-        self.assertEqual(
-            (result.returncode, result.stderr),
-            (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso koordinataja.\n"),
-            describe(stdin, result))
+        self.assertEqual((result.returncode, result.stderr), (1, missing(3, b"elso")),
+                         describe(stdin, result))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_huge_count_in_a_file_reserves_only_what_the_file_holds(self):
@@ -132,10 +131,8 @@ class Resources(unittest.TestCase):
                 points.write(b"2000000000" + b" " * blanks + b"1 2 3 4\n")
                 points.seek(0)
                 result = run(points, preexec_fn=limit_memory(64))
-                self.assertEqual(
-                    (result.returncode, result.stderr),
-                    (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 3. pont elso "
-                        b"koordinataja.\n"))
+                self.assertEqual((result.returncode, result.stderr),
+                                 (1, missing(3, b"elso")))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_huge_count_reserves_no_address_space(self):
@@ -143,9 +140,7 @@ class Resources(unittest.TestCase):
         # billion that the count promises (16 GiB).
         result, address_space = run_in_pieces([b"2000000000\n", b"1 2\n"], peak="VmPeak")
         self.assertLess(address_space, 256 * 1024)
-        self.assertEqual(
-            (result.returncode, result.stderr),
-            (1, b"Hiba: a bemenet veget ert, hianyzik a(z) 2. pont elso koordinataja.\n"))
+        self.assertEqual((result.returncode, result.stderr), (1, missing(2, b"elso")))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
     def test_more_points_than_memory(self):
@@ -163,7 +158,7 @@ def feed_endlessly(prefix, unit, limit=64 * MIB):
     reading or `limit` bytes have gone in; returns the CompletedProcess and
     the number of bytes that the program let the test write."""
     block = unit * (MIB // len(unit))
-    with subprocess.Popen([BINARY], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    with subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE) as process:
         fd = process.stdin.fileno()
         written = 0
@@ -175,7 +170,7 @@ def feed_endlessly(prefix, unit, limit=64 * MIB):
             pass
         process.kill()  # when it is still reading, the test has failed
         stdout, stderr = process.communicate(timeout=30)
-        return subprocess.CompletedProcess([BINARY], process.returncode, stdout,
+        return subprocess.CompletedProcess(COMMAND, process.returncode, stdout,
                                            stderr), written
 
 
@@ -238,6 +233,7 @@ class BoundedReading(unittest.TestCase):
         _, peak = run_in_pieces([b"1 5", b" 7\n"])
         return peak
 
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_enormous_values_in_small_memory(self):
         baseline = self.baseline()
         for what, value, expected in self.ENORMOUS:
@@ -255,6 +251,7 @@ class BoundedReading(unittest.TestCase):
                                     "%s: peak %d KiB, %d KiB on a short value"
                                     % (what, peak, baseline))
 
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_count_with_enormous_leading_zeros(self):
         result, peak = run_in_pieces([(b"0", self.N), b"2 3 4 1 1\n"])
         self.assertEqual((result.stdout, result.stderr, result.returncode),
