@@ -383,7 +383,8 @@ void TakeDigits(Decimal& number, const char* first, const char* last) {
   for (; p != headEnd; ++p)
     head = head * kRadix + static_cast<unsigned>(*p - '0');
   number.head = head;
-  if (kFraction) number.scale = SaturatingAdd(number.scale, first - p);
+  if constexpr (kFraction)
+    number.scale = SaturatingAdd(number.scale, first - p);
   for (; p != last; ++p) TakeLaterDigit<kFraction>(number, *p);
 }
 
@@ -393,10 +394,10 @@ template <bool kFraction>
 void TakeLaterDigit(Decimal& number, char digit) {
   if (number.kept < Decimal::kKept) {
     number.tail[number.kept++ - Decimal::kHeadDigits] = digit;
-    if (kFraction) number.scale = SaturatingAdd(number.scale, -1);
+    if constexpr (kFraction) number.scale = SaturatingAdd(number.scale, -1);
   } else {
     number.droppedNonzero = number.droppedNonzero || digit != '0';
-    if (!kFraction) number.scale = SaturatingAdd(number.scale, 1);
+    if constexpr (!kFraction) number.scale = SaturatingAdd(number.scale, 1);
   }
 }
 
