@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -217,6 +218,9 @@ std::int64_t FileBytesLeft();
 
 int main() {
   SetOutputBinary();
+  // OutputBuffer is the only buffer: each flush of it is one write call,
+  // whichever library lies beneath.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::streambuf& screen = *std::cout.rdbuf();
   OutputBuffer output(screen);
   std::cout.rdbuf(&output);
