@@ -709,7 +709,6 @@ std::int64_t FileBytesLeft() {
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
