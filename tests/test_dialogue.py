@@ -20,22 +20,22 @@ from harness import (COMMAND, COUNT_PROMPT, EMULATOR, LINE_BREAK, MISSING_COUNT,
                      transcript)
 
 
-def read_until(fd, seen, wanted, deadline=10.0):
-    """Reads from fd until `seen` ends with `wanted`; fails on a timeout,
+def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
+    """Reads from fd until view(seen) ends with `wanted`; fails on a timeout,
     which is what a prompt left in the buffer looks like."""
     end = time.monotonic() + deadline
-    while not seen.endswith(wanted):
+    while not view(seen).endswith(wanted):
         remaining = end - time.monotonic()
         ready, _, _ = select.select([fd], [], [], max(remaining, 0))
         if not ready:
-            raise AssertionError("waited for %r, got only %r" % (wanted, bytes(seen[-200:])))
+            raise AssertionError("waited for %r, got only %r" % (wanted, view(seen)[-200:]))
         try:
             chunk = os.read(fd, 4096)
         except OSError:  # a terminal whose other side has closed
             chunk = b""
         if not chunk:
             raise AssertionError("output ended before %r, got %r"
-                                 % (wanted, bytes(seen[-200:])))
+                                 % (wanted, view(seen)[-200:]))
         seen += chunk
     return seen
 
@@ -379,7 +379,6 @@ def screen_text(raw):
     sequences and carriage returns go."""
     text = raw.decode("ascii", "replace")
     text = re.sub(r"\x1b\](.*?)(\x07|\x1b\\)", "", text)
-    text = re.sub(r"\x1b\[K\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
     text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
     text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
     return text.replace("\r", "")
@@ -415,22 +414,12 @@ class WindowsConsole(unittest.TestCase):
             expected = ""
             for typed, shown in self.SESSION:
                 expected += shown
-                deadline = time.monotonic() + 30
-                while not screen_text(bytes(raw)).endswith(expected):
-                    ready, _, _ = select.select([controller], [], [], 1)
-                    try:
-                        chunk = os.read(controller, 4096) if ready else b""
-                    except OSError:  # the program has ended
-                        chunk = None
-                    self.assertTrue(chunk is not None and time.monotonic() < deadline,
-                                    "waited for %r, the screen shows %r"
-                                    % (shown, screen_text(bytes(raw))))
-                    raw += chunk
+                raw = read_until(controller, raw, expected, deadline=30, view=screen_text)
                 if typed is not None:
                     os.write(controller, typed.encode() + b"\r")
                     expected += typed + "\n"  # the console's echo
             self.assertEqual(process.wait(timeout=30), 0)
-            self.assertEqual(screen_text(bytes(raw)), expected)
+            self.assertEqual(screen_text(raw), expected)
 
 
 if __name__ == "__main__":
