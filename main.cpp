@@ -590,8 +590,9 @@ bool Input::Refill() {
   end_ = buffer_.data() + size;
   ended_ = size == 0;
   // At a terminal a read returns one typed line, and its Enter ends the
-  // line on the screen.
-  lineEnded_ = size > 0 && end_[-1] == '\n';
+  // line on the screen. The end of input (Ctrl-D) types nothing, and
+  // leaves the cursor where it was.
+  if (size > 0) lineEnded_ = end_[-1] == '\n';
   return !ended_;
 }
 

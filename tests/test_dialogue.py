@@ -356,6 +356,9 @@ class Corrections(unittest.TestCase):
          not_number(1, b"elso") + first(1)),
         ("end of input after a prompt", b"\x04",
          b"\n" + missing(1, b"elso")),
+        # Enter on an empty line ended the prompt's line; the end of input
+        # that follows must not end it again.
+        ("Enter, then end of input", b"\n\x04", missing(1, b"elso")),
     ]
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
