@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -91,9 +92,11 @@ class Input {
   // A prompt was written: its line stays open on the screen until the
   // person ends a line typed after it.
   void Prompted() { lineEnded_ = false; }
-  // Whether a line was typed and ended since the last prompt; if not, the
-  // cursor still stands after that prompt.
+  // Whether a line was typed and ended since the last prompt, or the
+  // program ended it; if not, the cursor still stands after that prompt or
+  // what was typed after it.
   bool LineEnded() const { return lineEnded_; }
+  void EndLine() { lineEnded_ = true; }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
   // Bytes of input known to be waiting: those buffered, and the rest of a
@@ -181,7 +184,7 @@ struct Decimal {
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
-void EndPromptLine(const Input& in);
+void EndPromptLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
 std::int32_t ReadCount(Input& in);
@@ -206,12 +209,13 @@ std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
 double RoundingError(double p, double q, double sum);
 void Warn(const char* message);
 int Report(const char* message);
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
 
 // The system: the only code that differs between POSIX and Windows.
 void SetOutputBinary();
 const char* LineBreak();
 bool InputIsTerminal();
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
+std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
 std::int64_t FileBytesLeft();
 
 }  // namespace
@@ -268,28 +272,32 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
 // prompts after this one. A file or a pipe cannot answer again.
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
-  for (;;) {
-    prompt.WriteTo(*std::cout.rdbuf());
-    in.Prompted();
-    try {
-      return read();
-    } catch (const std::invalid_argument& bad) {
-      if (!in.AtTerminal()) throw;
-      EndPromptLine(in);
-      Warn(bad.what());
+  try {
+    for (;;) {
+      prompt.WriteTo(*std::cout.rdbuf());
+      in.Prompted();
+      try {
+        return read();
+      } catch (const std::invalid_argument& bad) {
+        if (!in.AtTerminal()) throw;
+        EndPromptLine(in);
+        Warn(bad.what());
+      }
       in.SkipLine();
-    } catch (...) {
-      EndPromptLine(in);
-      throw;
     }
+  } catch (...) {
+    EndPromptLine(in);
+    throw;
   }
 }
 
 // At a terminal an error line starts a line of its own. When its value was
-// typed ahead, or the input ended, no Enter followed the prompt, whose line
-// is ended first.
-void EndPromptLine(const Input& in) {
-  if (in.AtTerminal() && !in.LineEnded()) std::cout << LineBreak();
+// typed ahead, or the input ended, no Enter followed the prompt (or the
+// text typed after an error line), whose line is ended first.
+void EndPromptLine(Input& in) {
+  if (!in.AtTerminal() || in.LineEnded()) return;
+  std::cout << LineBreak();
+  in.EndLine();
 }
 
 // Makes room for the points that the input already waiting can hold (the
@@ -662,19 +670,32 @@ int Report(const char* message) {
   return 1;
 }
 
+// What is waiting on standard input, at most `size` bytes, waiting only
+// when nothing is; 0 at the end of input, -1 when it cannot be read. A
+// read that a signal interrupted is made again.
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
+  for (;;) {
+    const std::ptrdiff_t got = ReadOnce(buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The system. Everything above reads and writes alike everywhere; the calls
-// below differ in spelling only: POSIX first, then Windows.
+// below differ in spelling only: POSIX first, then Windows. A test that runs
+// the program in its own process, with input of its choosing, defines
+// LEGKOZELEBB_SYSTEM_SUPPLIED and supplies these functions itself
+// (tests/fuzz).
 // ---------------------------------------------------------------------------
 
-#ifndef _WIN32
+#if defined(LEGKOZELEBB_SYSTEM_SUPPLIED)
+
+#elif !defined(_WIN32)
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace {
 
@@ -684,13 +705,9 @@ const char* LineBreak() { return "\n"; }
 
 bool InputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 
-// What is waiting on standard input, at most `size` bytes, waiting only
-// when nothing is; 0 at the end of input, -1 when it cannot be read.
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = read(STDIN_FILENO, buffer, size);
-    if (got >= 0 || errno != EINTR) return got;
-  }
+// One read call: -1 with errno set when it failed.
+std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
+  return read(STDIN_FILENO, buffer, size);
 }
 
 // The bytes of a regular file after the read position; -1 for other input.
@@ -709,8 +726,6 @@ std::int64_t FileBytesLeft() {
 #include <io.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-
 namespace {
 
 // In text mode the runtime would turn each line break into CR LF, but in
@@ -725,11 +740,8 @@ bool InputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
 // Standard input stays in text mode: CR LF reads as a line break, and
 // Ctrl-Z then Enter at a console ends the input.
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
-  for (;;) {
-    const int got = _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
-    if (got >= 0 || errno != EINTR) return got;
-  }
+std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
+  return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
 
 std::int64_t FileBytesLeft() {

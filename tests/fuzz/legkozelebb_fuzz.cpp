@@ -1,0 +1,582 @@
+// A libFuzzer target that runs the whole program in this process on input
+// that the fuzzer chooses, and checks everything the program does against a
+// model written apart from the program's reader: what goes to standard
+// output and standard error, in what order, what had been flushed before
+// each read of standard input, and the exit status.
+//
+// The fuzzer's input is four bytes that say how standard input behaves,
+// then the bytes of standard input:
+//   byte 0, bits 0-1  how the bytes arrive: 0 whole (as much as each read
+//                     asks), 1 one byte a read, 2 reads of random sizes,
+//                     3 a line a read, as a terminal passes typed lines: a
+//                     byte 0x04 (Ctrl-D) ends a read without being read,
+//                     and on an empty line ends the input
+//           bit 2     standard input is a terminal
+//           bits 3-4  what the size of the rest of the file says: 0 nothing
+//                     (a pipe), 1 the truth, 2 a lie, 3 a failure
+//           bit 5     reads may be interrupted by a signal (EINTR)
+//           bit 6     one read fails (EIO)
+//           bit 7     line breaks are CR LF, as on Windows
+//   bytes 1-3         the seed of the random choices
+//
+// Replay a finding:  legkozelebb_fuzz crash-<hash>
+// Make the seeds:    python3 tests/fuzz/make_seeds.py DIR
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// The program itself, with its entry renamed, as libFuzzer has the main
+// function, and its system calls answered below.
+#define LEGKOZELEBB_SYSTEM_SUPPLIED
+#define main LegkozelebbMain
+#include "../../main.cpp"
+#undef main
+
+namespace fuzz {
+
+// ---------------------------------------------------------------------------
+// The world the program runs in: standard input as the fuzzer says, and a
+// log of what the program does to it.
+// ---------------------------------------------------------------------------
+
+enum class Delivery { kWhole, kByte, kRandom, kLine };
+enum class SizeReport { kNone, kTruth, kLie, kFailure };
+
+struct Config {
+  Delivery delivery = Delivery::kWhole;
+  bool terminal = false;
+  SizeReport size = SizeReport::kNone;
+  bool interrupts = false;
+  bool failingRead = false;
+  bool crlf = false;
+  std::uint32_t seed = 0;
+};
+
+constexpr std::size_t kHeader = 4;
+
+Config ParseConfig(const std::uint8_t* data, std::size_t size) {
+  std::array<std::uint8_t, kHeader> header{};
+  std::copy_n(data, std::min(size, kHeader), header.begin());
+  Config config;
+  config.delivery = static_cast<Delivery>(header[0] & 3U);
+  config.terminal = (header[0] & 4U) != 0;
+  config.size = static_cast<SizeReport>((header[0] >> 3U) & 3U);
+  config.interrupts = (header[0] & 32U) != 0;
+  config.failingRead = (header[0] & 64U) != 0;
+  config.crlf = (header[0] & 128U) != 0;
+  config.seed = header[1] | (header[2] << 8U) | (header[3] << 16U);
+  return config;
+}
+
+// One event: standard output as flushed ('o'), a line on standard error
+// ('e'), or a read ('r': the bytes it returned; 'f': it failed).
+struct Event {
+  char kind;
+  std::string bytes;
+  bool operator==(const Event& other) const {
+    return kind == other.kind && bytes == other.bytes;
+  }
+};
+using Log = std::vector<Event>;
+
+void Append(Log& log, char kind, const char* bytes, std::size_t size) {
+  if (kind == 'o' && size == 0) return;
+  if (kind == 'o' && !log.empty() && log.back().kind == 'o')
+    log.back().bytes.append(bytes, size);
+  else
+    log.push_back({kind, std::string(bytes, size)});
+}
+
+// A small generator of the random choices, the same on every platform.
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : state_(seed * 2654435761U + 1) {}
+  std::uint32_t Next() {
+    state_ ^= state_ << 13U;
+    state_ ^= state_ >> 17U;
+    state_ ^= state_ << 5U;
+    return state_;
+  }
+  std::size_t Below(std::size_t limit) { return Next() % limit; }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Standard input as the configuration says it behaves.
+class Stdin {
+ public:
+  Stdin(const Config& config, const std::uint8_t* data, std::size_t size)
+      : config_(config),
+        bytes_(reinterpret_cast<const char*>(data), size),
+        random_(config.seed),
+        failAt_(config.failingRead ? random_.Below(6) : SIZE_MAX),
+        // A lie of up to a mebibyte either way: below zero, as when the
+        // file shrank under the read position.
+        lie_(static_cast<std::int64_t>(random_.Below(2U << 20U)) - (1 << 20)) {}
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size, Log& log) {
+    if (config_.interrupts && random_.Below(3) == 0) {
+      errno = EINTR;
+      return -1;
+    }
+    if (reads_++ == failAt_) {
+      Append(log, 'f', "", 0);
+      errno = EIO;
+      return -1;
+    }
+    const std::size_t chunk = std::min(NextChunk(), size);
+    Append(log, 'r', bytes_.data() + next_, chunk);
+    std::memcpy(buffer, bytes_.data() + next_, chunk);
+    next_ += chunk;
+    // The Ctrl-D that ended a typed read is not read.
+    if (config_.delivery == Delivery::kLine && next_ < bytes_.size() &&
+        bytes_[next_] == '\x04')
+      ++next_;
+    return static_cast<std::ptrdiff_t>(chunk);
+  }
+
+  std::int64_t BytesLeft() {
+    switch (config_.size) {
+      case SizeReport::kNone:
+      case SizeReport::kFailure:
+        return -1;
+      case SizeReport::kTruth:
+        return static_cast<std::int64_t>(bytes_.size() - next_);
+      case SizeReport::kLie:
+        break;
+    }
+    return lie_;
+  }
+
+ private:
+  std::size_t NextChunk() {
+    const std::size_t left = bytes_.size() - next_;
+    switch (config_.delivery) {
+      case Delivery::kWhole:
+        return left;
+      case Delivery::kByte:
+        return std::min<std::size_t>(left, 1);
+      case Delivery::kRandom:
+        if (left == 0) return 0;
+        // Mostly short reads, now and then a long one.
+        return 1 + random_.Below(random_.Below(4) == 0
+                                     ? left
+                                     : std::min<std::size_t>(left, 16));
+      case Delivery::kLine:
+        break;
+    }
+    const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto stop = std::find_if(
+        start, bytes_.end(), [](char c) { return c == '\n' || c == '\x04'; });
+    return static_cast<std::size_t>(stop - start) +
+           (stop != bytes_.end() && *stop == '\n' ? 1 : 0);
+  }
+
+  Config config_;
+  std::string bytes_;
+  Random random_;
+  std::size_t failAt_;
+  std::int64_t lie_;
+  std::size_t next_ = 0;
+  std::size_t reads_ = 0;
+};
+
+// What the program writes to a stream, into the log.
+class Capture : public std::streambuf {
+ public:
+  Capture(Log& log, char kind) : log_(log), kind_(kind) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char byte = traits_type::to_char_type(c);
+      Append(log_, kind_, &byte, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize size) override {
+    Append(log_, kind_, bytes, static_cast<std::size_t>(size));
+    return size;
+  }
+
+ private:
+  Log& log_;
+  char kind_;
+};
+
+// The run in progress, for the system functions the program calls.
+struct World {
+  Config config;
+  Stdin* in = nullptr;
+  Log* log = nullptr;
+};
+World world;
+
+}  // namespace fuzz
+
+// The system calls of the program, answered by the world above.
+namespace {
+void SetOutputBinary() {}
+const char* LineBreak() { return fuzz::world.config.crlf ? "\r\n" : "\n"; }
+bool InputIsTerminal() { return fuzz::world.config.terminal; }
+std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
+  return fuzz::world.in->Read(buffer, size, *fuzz::world.log);
+}
+std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
+}  // namespace
+
+namespace fuzz {
+
+// ---------------------------------------------------------------------------
+// The model: what the program must do, from its documented rules, read a
+// byte at a time from the reads that the program made.
+// ---------------------------------------------------------------------------
+
+const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
+
+// A run that ends: its error line.
+struct Fatal {
+  std::string line;
+};
+// A value that cannot be taken: its error line.
+struct BadValue {
+  std::string line;
+};
+// The model needs a read that the program did not make.
+struct Starved {};
+
+bool Space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+bool Digit(int c) { return c >= '0' && c <= '9'; }
+
+// The squared distance of a point from the origin, exactly: a float is
+// m x 2^e with e >= -149, so its square times 2^298 is a whole number, held
+// here in 16-bit limbs.
+using Key = std::array<std::uint32_t, 36>;
+
+void AddSquare(Key& key, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint32_t field = (bits >> 23U) & 0xFFU;
+  const std::uint64_t m = (bits & 0x7FFFFFU) | (field != 0 ? 0x800000U : 0U);
+  const int e = field != 0 ? static_cast<int>(field) - 150 : -149;
+  const int shift = 2 * e + 298;
+  std::uint64_t carry = (m * m) << static_cast<unsigned>(shift % 16);
+  for (auto limb = static_cast<std::size_t>(shift / 16); carry != 0; ++limb) {
+    carry += key.at(limb);
+    key.at(limb) = carry & 0xFFFFU;
+    carry >>= 16U;
+  }
+}
+
+bool Less(const Key& a, const Key& b) {
+  return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(),
+                                      b.rend());
+}
+
+class Model {
+ public:
+  Model(const Config& config, const Log& programLog) : config_(config) {
+    for (const Event& event : programLog)
+      if (event.kind == 'r' || event.kind == 'f') reads_.push_back(event);
+  }
+
+  // The log of the run as the rules say, and its exit status.
+  int Run(Log& log) {
+    log_ = &log;
+    try {
+      Dialogue();
+      return 0;
+    } catch (const Fatal& fatal) {
+      EndPromptLine();
+      Error(fatal.line);
+      return 1;
+    }
+  }
+
+ private:
+  void Dialogue() {
+    const std::int64_t n = Ask("Hany pont lesz?", [&] { return ReadCount(); });
+    std::vector<float> x;
+    std::vector<float> y;
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const std::string number = std::to_string(i);
+      x.push_back(Ask("Kerem a(z)" + number + ". pont elso koordinatajat",
+                      [&] { return ReadCoordinate(number, "elso"); }));
+      y.push_back(Ask("Kerem a(z)" + number + ". pont masodik koordinatajat",
+                      [&] { return ReadCoordinate(number, "masodik"); }));
+    }
+    std::size_t best = 0;
+    Key bestKey{};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      Key key{};
+      AddSquare(key, x[i]);
+      AddSquare(key, y[i]);
+      if (i == 0 || Less(key, bestKey)) {
+        best = i;
+        bestKey = key;
+      }
+    }
+    out_ += "A(z) " + std::to_string(best + 1) +
+            ".pont van legkozelebb az origohoz" + LineBreak();
+    Flush();
+  }
+
+  // A prompt and its answer; at a terminal a bad answer is reported, the
+  // rest of its line dropped, and the prompt written again.
+  template <class Read>
+  auto Ask(const std::string& prompt, Read read) -> decltype(read()) {
+    for (;;) {
+      out_ += prompt;
+      lineEnded_ = false;
+      try {
+        return read();
+      } catch (const BadValue& bad) {
+        if (!config_.terminal) throw Fatal{bad.line};
+        EndPromptLine();
+        Error(bad.line);
+        SkipLine();
+      }
+    }
+  }
+
+  std::int64_t ReadCount() {
+    if (!SkipSpace())
+      throw Fatal{"Hiba: a bemenet veget ert, hianyzik a pontok szama."};
+    std::string token;
+    // sign? digits
+    while (Digit(Peek()) || (token.empty() && (Peek() == '+' || Peek() == '-')))
+      token += Take();
+    if (!Digit(token.empty() ? 0 : token.back()) || !Ends(Peek()))
+      throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+    const bool negative = token[0] == '-';
+    std::string digits = token.substr(token[0] == '+' || negative ? 1 : 0);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (negative || digits.empty())
+      throw BadValue{"Hiba: legalabb egy pont kell."};
+    if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647"))
+      throw BadValue{"Hiba: a pontok szama tul nagy."};
+    return std::stoll(digits);
+  }
+
+  float ReadCoordinate(const std::string& number, const char* which) {
+    const std::string name =
+        "a(z) " + number + ". pont " + which + " koordinataja";
+    if (!SkipSpace())
+      throw Fatal{"Hiba: a bemenet veget ert, hianyzik " + name + "."};
+    // The grammar as states: the token so far is
+    enum State {
+      kNothing,
+      kSign,
+      kWhole,
+      kPoint,
+      kFraction,
+      kE,
+      kExponentSign,
+      kExponent
+    };
+    State state = kNothing;
+    std::string token;
+    for (;; token += Take()) {
+      const int c = Peek();
+      const bool digit = Digit(c);
+      const bool sign = c == '+' || c == '-';
+      const bool e = c == 'e' || c == 'E';
+      if (state == kNothing && sign)
+        state = kSign;
+      else if ((state <= kWhole) && digit)
+        state = kWhole;
+      else if ((state == kNothing || state == kSign) && c == '.')
+        state = kPoint;
+      else if (state == kWhole && c == '.')
+        state = kFraction;
+      else if ((state == kPoint || state == kFraction) && digit)
+        state = kFraction;
+      else if ((state == kWhole || state == kFraction) && e)
+        state = kE;
+      else if (state == kE && sign)
+        state = kExponentSign;
+      else if (state >= kE && digit)
+        state = kExponent;
+      else
+        break;
+    }
+    const bool complete =
+        state == kWhole || state == kFraction || state == kExponent;
+    if (complete && Ends(Peek())) {
+      errno = 0;
+      char* end = nullptr;
+      const float value = std::strtof(token.c_str(), &end);
+      if (end != token.c_str() + token.size())
+        std::abort();  // the model is wrong
+      if (errno == ERANGE && std::isinf(value))
+        throw BadValue{"Hiba: " + name + " tul nagy."};
+      return value;
+    }
+    if (Peek() == ',' && state <= kWhole)
+      throw BadValue{"Hiba: " + name +
+                     " nem szam (tizedespontot irjon, ne vesszot)."};
+    throw BadValue{"Hiba: " + name + " nem szam."};
+  }
+
+  // Standard input, a byte at a time from the reads that the program made.
+  int Peek() {
+    while (next_ == chunk_.size()) {
+      if (ended_) return -1;
+      Flush();  // the program must show its prompts before it may wait
+      if (read_ == reads_.size()) throw Starved{};
+      const Event& read = reads_[read_++];
+      log_->push_back(read);
+      if (read.kind == 'f') throw Fatal{kReadError};
+      chunk_ = read.bytes;
+      next_ = 0;
+      ended_ = chunk_.empty();
+      if (!ended_) lineEnded_ = chunk_.back() == '\n';
+    }
+    return static_cast<unsigned char>(chunk_[next_]);
+  }
+  char Take() {
+    const int c = Peek();
+    ++next_;
+    return static_cast<char>(c);
+  }
+  bool Ends(int c) { return c == -1 || Space(c); }
+  bool SkipSpace() {
+    while (Space(Peek())) Take();
+    return Peek() != -1;
+  }
+  void SkipLine() {
+    while (Peek() != -1)
+      if (Take() == '\n') return;
+  }
+
+  // At a terminal an error line starts a line of its own: the line of the
+  // last prompt is ended unless a typed line ended after it.
+  void EndPromptLine() {
+    if (config_.terminal && !lineEnded_) out_ += LineBreak();
+    lineEnded_ = true;
+  }
+  // An error line, in one piece.
+  void Error(std::string line) {
+    Flush();
+    line += '\n';
+    Append(*log_, 'e', line.data(), line.size());
+  }
+  void Flush() {
+    Append(*log_, 'o', out_.data(), out_.size());
+    out_.clear();
+  }
+  const char* LineBreak() const { return config_.crlf ? "\r\n" : "\n"; }
+
+  Config config_;
+  std::vector<Event> reads_;
+  std::size_t read_ = 0;
+  Log* log_ = nullptr;
+  std::string out_;
+  std::string chunk_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+  bool lineEnded_ = true;
+};
+
+// ---------------------------------------------------------------------------
+// One run: the program, then the model, then the comparison.
+// ---------------------------------------------------------------------------
+
+std::string Escaped(const std::string& bytes, std::size_t limit = 400) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      text += static_cast<char>(c);
+    } else {
+      std::array<char, 5> hex{};
+      std::snprintf(hex.data(), hex.size(), "\\x%02x", c);
+      text += hex.data();
+    }
+  }
+  if (bytes.size() > limit)
+    text += "...(" + std::to_string(bytes.size()) + " bytes)";
+  return text;
+}
+
+void Show(const char* title, const Log& log, int status) {
+  std::fprintf(stderr, "%s (status %d):\n", title, status);
+  for (const Event& event : log) {
+    const char* what = event.kind == 'o'   ? "stdout"
+                       : event.kind == 'e' ? "stderr"
+                       : event.kind == 'r' ? "read  "
+                                           : "read failed";
+    std::fprintf(stderr, "  %s \"%s\"\n", what, Escaped(event.bytes).c_str());
+  }
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace fuzz;
+  const Config config = ParseConfig(data, size);
+  const std::size_t skip = std::min(size, kHeader);
+  Stdin in(config, data + skip, size - skip);
+  Log actual;
+  world = {config, &in, &actual};
+
+  Capture out(actual, 'o');
+  Capture err(actual, 'e');
+  std::streambuf* const oldOut = std::cout.rdbuf(&out);
+  std::streambuf* const oldErr = std::cerr.rdbuf(&err);
+  std::cout.clear();
+  const int status = LegkozelebbMain();
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+
+  Log expected;
+  int expectedStatus = -1;
+  bool starved = false;
+  try {
+    expectedStatus = Model(config, actual).Run(expected);
+  } catch (const Starved&) {
+    starved = true;
+  }
+  if (!starved && status == expectedStatus && actual == expected) return 0;
+
+  std::fprintf(stderr,
+               "\nThe program and the model disagree.\n"
+               "delivery %d, terminal %d, size report %d, interrupts %d, "
+               "failing read %d, "
+               "CR LF %d, seed %u\nstdin \"%s\"\n",
+               static_cast<int>(config.delivery), config.terminal,
+               static_cast<int>(config.size), config.interrupts,
+               config.failingRead, config.crlf, config.seed,
+               Escaped(std::string(reinterpret_cast<const char*>(data) + skip,
+                                   size - skip))
+                   .c_str());
+  Show("the program", actual, status);
+  if (starved)
+    std::fprintf(stderr,
+                 "the model needed a read that the program did not make\n");
+  Show("the model", expected, expectedStatus);
+  std::abort();
+}
