@@ -26,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -46,8 +47,8 @@ constexpr unsigned kRadix = 10;
 class OutputBuffer : public std::streambuf {
  public:
   explicit OutputBuffer(std::streambuf& sink)
-      : sink_(sink), buffer_(kBufferSize) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+      : sink_(sink), buffer_(new char[kBufferSize]) {
+    setp(buffer_.get(), buffer_.get() + kBufferSize);
   }
 
  protected:
@@ -66,14 +67,15 @@ class OutputBuffer : public std::streambuf {
     const std::streamsize pending = pptr() - pbase();
     failed_ = failed_ || sink_.sputn(pbase(), pending) != pending ||
               sink_.pubsync() != 0;
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + kBufferSize);
     return failed_ ? -1 : 0;
   }
 
  private:
   static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
   std::streambuf& sink_;
-  std::vector<char> buffer_;
+  // Left uninitialized: a page is touched only when output reaches it.
+  std::unique_ptr<char[]> buffer_;
   bool failed_ = false;
 };
 
@@ -120,8 +122,8 @@ class Input {
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
   std::ostream& prompts_;
   // A chunk and a NUL after it, which stops every scan at the chunk's end
-  // without a bounds check per byte.
-  std::vector<char> buffer_;
+  // without a bounds check per byte; uninitialized, as each read fills it.
+  std::unique_ptr<char[]> buffer_;
   const char* next_;
   const char* end_;
   bool ended_ = false;
@@ -535,9 +537,9 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 }
 
 Input::Input(std::ostream& prompts, bool terminal)
-    : prompts_(prompts), buffer_(kChunk + 1), terminal_(terminal) {
+    : prompts_(prompts), buffer_(new char[kChunk + 1]), terminal_(terminal) {
   buffer_[0] = '\0';
-  next_ = end_ = buffer_.data();
+  next_ = end_ = buffer_.get();
 }
 
 int Input::Peek() {
@@ -591,11 +593,11 @@ bool Input::Refill() {
   // The read may wait for the user.
   prompts_.flush();
   if (!prompts_) Fail(kWriteError);
-  const std::ptrdiff_t size = ReadInput(buffer_.data(), kChunk);
+  const std::ptrdiff_t size = ReadInput(buffer_.get(), kChunk);
   if (size < 0) Fail(kReadError);
   buffer_[static_cast<std::size_t>(size)] = '\0';
-  next_ = buffer_.data();
-  end_ = buffer_.data() + size;
+  next_ = buffer_.get();
+  end_ = buffer_.get() + size;
   ended_ = size == 0;
   // At a terminal a read returns one typed line, and its Enter ends the
   // line on the screen. The end of input (Ctrl-D) types nothing, and
