@@ -31,12 +31,14 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
 const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
+const char* const kNotWhole = "Hiba: a pontok szama nem egesz szam.";
 constexpr unsigned kRadix = 10;
 
 [[noreturn]] void Fail(const std::string& message);
@@ -189,6 +191,7 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
 void EndPromptLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
+void SkipByteOrderMark(Input& in);
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
 template <bool kFraction>
@@ -255,8 +258,11 @@ namespace {
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   // The reader flushes the prompts whenever it may have to wait.
   Input in(std::cout, InputIsTerminal());
-  const std::int32_t n =
-      Ask(in, Prompt("Hany pont lesz?"), [&] { return ReadCount(in); });
+  bool start = true;
+  const std::int32_t n = Ask(in, Prompt("Hany pont lesz?"), [&] {
+    if (std::exchange(start, false)) SkipByteOrderMark(in);
+    return ReadCount(in);
+  });
   MakeRoom(a, b, n, in.Waiting());
   for (std::int32_t i = 0; i < n; ++i) {
     float k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
@@ -319,6 +325,25 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
   }
 }
 
+// Editors on Windows may begin a text with a byte-order mark: UTF-8's
+// (EF BB BF) is skipped, while UTF-16's (FF FE or FE FF) means a text whose
+// every other byte is NUL, which no reading could make sense of. Elsewhere
+// those bytes are bad bytes, and so is a mark that goes on otherwise.
+void SkipByteOrderMark(Input& in) {
+  const int first = in.Peek();
+  if (first == 0xEF) {
+    for (const int mark : {0xEF, 0xBB, 0xBF}) {
+      if (in.Peek() != mark) Bad(kNotWhole);
+      in.Skip();
+    }
+  } else if (first == 0xFF || first == 0xFE) {
+    in.Skip();
+    if (in.Peek() == (first == 0xFF ? 0xFE : 0xFF))
+      Fail("Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal.");
+    Bad(kNotWhole);
+  }
+}
+
 // A count is an optional sign and decimal digits.
 std::int32_t ReadCount(Input& in) {
   if (!in.SkipSpace())
@@ -328,7 +353,7 @@ std::int32_t ReadCount(Input& in) {
   bool negative = false;
   std::uint64_t n = 0;
   if (!ReadWhole(in, kTooMany, negative, n) || !EndsToken(in.Peek()))
-    Bad("Hiba: a pontok szama nem egesz szam.");
+    Bad(kNotWhole);
   if (negative || n == 0) Bad("Hiba: legalabb egy pont kell.");
   if (n == kTooMany) Bad("Hiba: a pontok szama tul nagy.");
   return static_cast<std::int32_t>(n);

@@ -61,6 +61,7 @@ MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama." + LINE_BR
 NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam." + LINE_BREAK
 TOO_FEW = b"Hiba: legalabb egy pont kell." + LINE_BREAK
 TOO_MANY = b"Hiba: a pontok szama tul nagy." + LINE_BREAK
+UTF16 = b"Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal." + LINE_BREAK
 
 
 def missing(point, which):
@@ -115,12 +116,12 @@ def _pending(fd):
 def _peak_kib(pid, field):
     """A running process's peak memory in KiB: VmHWM resident, VmPeak
     address space. A child forked from Python reports Python's peak in its
-    rusage; /proc tells the program's own."""
+    rusage; /proc tells the program's own. None once it has ended."""
     with open("/proc/%d/status" % pid) as status:
         for line in status:
             if line.startswith(field + ":"):
                 return int(line.split()[1])
-    raise AssertionError("no %s for process %d" % (field, pid))
+    return None
 
 
 def run_in_pieces(pieces, timeout=120, peak="VmHWM"):

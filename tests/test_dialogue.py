@@ -14,10 +14,10 @@ import tty
 import unittest
 
 from harness import (COMMAND, COUNT_PROMPT, EMULATOR, LINE_BREAK, MISSING_COUNT,
-                     NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, WINDOWS,
-                     comma, describe, missing, not_number, point_prompts,
-                     points_input, prompts, result_line, run, too_large,
-                     transcript)
+                     NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
+                     WINDOWS, comma, describe, missing, not_number, point_prompts,
+                     points_input, prompts, result_line, run, run_in_pieces,
+                     too_large, transcript)
 
 
 def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
@@ -214,6 +214,47 @@ class BadInput(unittest.TestCase):
                 expected_stdout = prompts(count, values_read)
                 self.assertEqual((result.stdout, result.stderr, result.returncode),
                                  (expected_stdout, message, 1), describe(stdin, result))
+
+
+BOM = b"\xef\xbb\xbf"
+TEXT = "3\r\n3 4\r\n1 1\r\n-1 -1\r\n"  # as Notepad saves it
+
+
+class ByteOrderMarks(unittest.TestCase):
+    """Files as editors on Windows save them: UTF-8 with a byte-order mark is
+    read as if the mark were not there; UTF-16 is refused with a hint."""
+
+    # (stdin, stdout, stderr, exit status)
+    CASES = [
+        (BOM + TEXT.encode(), transcript(3, 2), b"", 0),
+        (BOM + b"\n 3 3 4 1 1 -1 -1", transcript(3, 2), b"", 0),
+        (BOM + BOM + b"1 5 7", COUNT_PROMPT, NOT_INTEGER, 1),   # one mark, no more
+        (b" " + BOM + b"1 5 7", COUNT_PROMPT, NOT_INTEGER, 1),  # at the very start only
+        (b"1 " + BOM + b"5 7", prompts(1, 1), not_number(1, b"elso"), 1),
+        (b"\xef\xbb1 5 7", COUNT_PROMPT, NOT_INTEGER, 1),      # a mark cut short
+        (b"\xef", COUNT_PROMPT, NOT_INTEGER, 1),
+        (b"\xff\xfe" + TEXT.encode("utf-16-le"), COUNT_PROMPT, UTF16, 1),
+        (b"\xfe\xff" + TEXT.encode("utf-16-be"), COUNT_PROMPT, UTF16, 1),
+        (b"\xff\xfe", COUNT_PROMPT, UTF16, 1),
+        (b"\xff3", COUNT_PROMPT, NOT_INTEGER, 1),
+        (b"\xfe\xfe", COUNT_PROMPT, NOT_INTEGER, 1),
+    ]
+
+    def test_marks(self):
+        for stdin, stdout, stderr, status in self.CASES:
+            with self.subTest(stdin=stdin[:12]):
+                result = run(stdin)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (stdout, stderr, status), describe(stdin, result))
+
+    def test_marks_split_between_reads(self):
+        for stdin, stdout, stderr, status in self.CASES[:2] + self.CASES[5:9]:
+            for split in range(1, min(4, len(stdin))):
+                pieces = [stdin[:split], stdin[split:]]
+                with self.subTest(pieces=[piece[:8] for piece in pieces]):
+                    result, _ = run_in_pieces(pieces)
+                    self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                     (stdout, stderr, status), describe(stdin, result))
 
 
 class Prompts(unittest.TestCase):

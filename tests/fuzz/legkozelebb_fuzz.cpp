@@ -40,6 +40,7 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // The program itself, with its entry renamed, as libFuzzer has the main
@@ -316,7 +317,14 @@ class Model {
 
  private:
   void Dialogue() {
-    const std::int64_t n = Ask("Hany pont lesz?", [&] { return ReadCount(); });
+    bool start = true;
+    const std::int64_t n = Ask("Hany pont lesz?", [&] {
+      if (start) {
+        start = false;
+        ByteOrderMark();
+      }
+      return ReadCount();
+    });
     std::vector<float> x;
     std::vector<float> y;
     for (std::int64_t i = 1; i <= n; ++i) {
@@ -357,6 +365,23 @@ class Model {
         Error(bad.line);
         SkipLine();
       }
+    }
+  }
+
+  // At the very start: UTF-8's byte-order mark is skipped, UTF-16's ends
+  // the run, and a start of either that goes on otherwise is a bad count.
+  void ByteOrderMark() {
+    const std::string utf8 = "\xEF\xBB\xBF";
+    if (Peek() == 0xEF) {
+      for (const char mark : utf8)
+        if (Peek() == static_cast<unsigned char>(mark)) Take();
+        else throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+    } else if (Peek() == 0xFF || Peek() == 0xFE) {
+      const int first = Peek();
+      Take();
+      if (Peek() == (first == 0xFF ? 0xFE : 0xFF))
+        throw Fatal{"Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal."};
+      throw BadValue{"Hiba: a pontok szama nem egesz szam."};
     }
   }
 

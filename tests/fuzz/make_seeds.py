@@ -126,6 +126,12 @@ def seeds():
                  seed=seed_failing_read(3)), b"\n,1\x00"
     yield header(failing_read=True, seed=seed_failing_read(0)), readme
 
+    # Byte-order marks: UTF-8's, and UTF-16's, which ends the run.
+    yield header(BYTE), b"\xef\xbb\xbf" + readme
+    yield header(LINE, terminal=True), b"\xef\xbb\n2\n1 1 0 0\n"
+    yield header(), b"\xff\xfe" + readme.decode().encode("utf-16-le")
+    yield header(RANDOM, seed=4), b"\xfe\xff" + readme.decode().encode("utf-16-be")
+
     # Enough points that the prompts fill the output buffer several times.
     yield header(), b"16000 " + b"0 0 " * 16000 + b"\n"
 
