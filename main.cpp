@@ -339,7 +339,9 @@ void SkipByteOrderMark(Input& in) {
   } else if (first == 0xFF || first == 0xFE) {
     in.Skip();
     if (in.Peek() == (first == 0xFF ? 0xFE : 0xFF))
-      Fail("Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal.");
+      Fail(
+          "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI "
+          "kodolassal.");
     Bad(kNotWhole);
   }
 }

@@ -373,14 +373,18 @@ class Model {
   void ByteOrderMark() {
     const std::string utf8 = "\xEF\xBB\xBF";
     if (Peek() == 0xEF) {
-      for (const char mark : utf8)
-        if (Peek() == static_cast<unsigned char>(mark)) Take();
-        else throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+      for (const char mark : utf8) {
+        if (Peek() != static_cast<unsigned char>(mark))
+          throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+        Take();
+      }
     } else if (Peek() == 0xFF || Peek() == 0xFE) {
       const int first = Peek();
       Take();
       if (Peek() == (first == 0xFF ? 0xFE : 0xFF))
-        throw Fatal{"Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal."};
+        throw Fatal{
+            "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI "
+            "kodolassal."};
       throw BadValue{"Hiba: a pontok szama nem egesz szam."};
     }
   }
