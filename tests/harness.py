@@ -62,6 +62,9 @@ NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam." + LINE_BREAK
 TOO_FEW = b"Hiba: legalabb egy pont kell." + LINE_BREAK
 TOO_MANY = b"Hiba: a pontok szama tul nagy." + LINE_BREAK
 UTF16 = b"Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal." + LINE_BREAK
+INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult." + LINE_BREAK
+OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult." + LINE_BREAK
+MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
 
 
 def missing(point, which):

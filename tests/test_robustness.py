@@ -7,9 +7,10 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import (COMMAND, COUNT_PROMPT, LINE_BREAK, NATIVE, NOT_INTEGER,
-                     NOT_NATIVE, SANITIZED, describe, missing, not_number, prompts,
-                     result_line, run, run_in_pieces, too_large, transcript)
+from harness import (COMMAND, COUNT_PROMPT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
+                     NATIVE, NOT_INTEGER, NOT_NATIVE, OUTPUT_ERROR, SANITIZED,
+                     describe, missing, not_number, prompts, result_line, run,
+                     run_in_pieces, too_large, transcript)
 
 SEEDS = [
     b"3 3 4 1 1 -1 -1\n",
@@ -80,9 +81,6 @@ class RandomizedInput(unittest.TestCase):
 
 
 MIB = 1024 * 1024
-INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult." + LINE_BREAK
-OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult." + LINE_BREAK
-MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
 
 
 def limit_memory(megabytes):

@@ -1,0 +1,42 @@
+"""The README and the manual page name the program's error lines, the same
+ones, and all of them."""
+
+import os
+import re
+import unittest
+
+from harness import (INPUT_ERROR, LINE_BREAK, MEMORY_ERROR, MISSING_COUNT, NOT_INTEGER,
+                     OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16, comma, missing, not_number,
+                     too_large)
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The lines as the documents show them, with their example point numbers.
+PROGRAM_LINES = {
+    line[:-len(LINE_BREAK)].decode()
+    for line in [MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY,
+                 missing(2, b"elso"), comma(1, b"elso"), not_number(2, b"masodik"),
+                 too_large(2, b"elso"), UTF16, INPUT_ERROR, MEMORY_ERROR, OUTPUT_ERROR]
+}
+
+
+def section(text, start, next_heading):
+    """The part of `text` from the heading `start` to the next heading."""
+    return text.split(start, 1)[1].split(next_heading, 1)[0]
+
+
+class ErrorLines(unittest.TestCase):
+    def test_readme_table(self):
+        with open(os.path.join(ROOT, "README.md")) as readme:
+            table = section(readme.read(), "\n## Bad input\n", "\n## ")
+        self.assertEqual(set(re.findall(r"`(Hiba: [^`]*)`", table)), PROGRAM_LINES)
+
+    def test_manual_page(self):
+        with open(os.path.join(ROOT, "legkozelebb.1")) as manual:
+            diagnostics = section(manual.read(), "\n.SH DIAGNOSTICS\n", "\n.SH ")
+        self.assertEqual(set(re.findall(r"^\.B (Hiba: .*)$", diagnostics, re.M)),
+                         PROGRAM_LINES)
+
+
+if __name__ == "__main__":
+    unittest.main()
