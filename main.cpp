@@ -53,6 +53,20 @@ class OutputBuffer : public std::streambuf {
     setp(buffer_.get(), buffer_.get() + kBufferSize);
   }
 
+  // Copies the first `size` bytes of text in, with no virtual call while
+  // the buffer has room: on a large file the prompts are much of the work.
+  // The whole array is copied, a few moves where `size` bytes would cost a
+  // call; the bytes past `size` lie where later output goes.
+  template <std::size_t N>
+  void Put(const std::array<char, N>& text, std::size_t size) {
+    if (N <= static_cast<std::size_t>(epptr() - pptr())) {
+      std::memcpy(pptr(), text.data(), N);
+      pbump(static_cast<int>(size));
+    } else {
+      sputn(text.data(), static_cast<std::streamsize>(size));
+    }
+  }
+
  protected:
   int_type overflow(int_type c) override {
     if (sync() != 0) return traits_type::eof();
@@ -108,6 +122,11 @@ class Input {
   std::int64_t Waiting() const;
   // Steps over the byte that Peek returned.
   void Skip() { ++next_; }
+  // The rest of the chunk in hand, from the read position: NUL after its
+  // end, and room to load eight bytes from any place up to that NUL.
+  const char* Here() const { return next_; }
+  // Moves the read position on, within the chunk in hand.
+  void SkipTo(const char* position) { next_ = position; }
   // Skips whitespace; false at the end of input.
   bool SkipSpace();
   // Hands the run of decimal digits at the read position to `take`, as
@@ -122,9 +141,12 @@ class Input {
   bool Refill();
 
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  static constexpr std::size_t kPadding = 8;
   std::ostream& prompts_;
-  // A chunk and a NUL after it, which stops every scan at the chunk's end
-  // without a bounds check per byte; uninitialized, as each read fills it.
+  // A chunk and NUL bytes after it: the first stops every scan at the
+  // chunk's end without a bounds check per byte, and the eight of them
+  // let a scan load eight bytes at a time. Left uninitialized but for
+  // those, as each read fills the rest.
   std::unique_ptr<char[]> buffer_;
   const char* next_;
   const char* end_;
@@ -133,8 +155,9 @@ class Input {
   bool lineEnded_ = true;
 };
 
-// The text of one prompt, put together before it is written: on a large
-// file the prompts are much of the work, and one piece costs one copy.
+// The text of one prompt, put together once and written with one copy: on
+// a large file the prompts are much of the work. A prompt with a point
+// number is renumbered in place for the next point.
 class Prompt {
  public:
   template <std::size_t N>
@@ -146,14 +169,31 @@ class Prompt {
   Prompt(const char (&before)[B], std::int32_t point, const char (&after)[A]) {
     static_assert(B + kDigits + A <= kSize, "prompt too long");
     Append(before, B - 1);
+    numberBegin_ = size_;
     size_ =
         std::to_chars(text_.data() + size_, text_.data() + text_.size(), point)
             .ptr -
         text_.data();
+    numberEnd_ = size_;
     Append(after, A - 1);
   }
-  void WriteTo(std::streambuf& out) const {
-    out.sputn(text_.data(), static_cast<std::streamsize>(size_));
+  void WriteTo(OutputBuffer& out) const { out.Put(text_, size_); }
+  // Counts the point number up by one, as on paper: nines become zeros
+  // until a digit can grow, and a number of nines gains a leading 1.
+  void NextPoint() {
+    for (std::size_t digit = numberEnd_; digit != numberBegin_;) {
+      char& c = text_[--digit];
+      if (c != '9') {
+        ++c;
+        return;
+      }
+      c = '0';
+    }
+    char* const number = text_.data() + numberBegin_;
+    std::memmove(number + 1, number, size_ - numberBegin_);
+    *number = '1';
+    ++numberEnd_;
+    ++size_;
   }
 
  private:
@@ -167,6 +207,8 @@ class Prompt {
   static constexpr std::size_t kSize = 64;
   std::array<char, kSize> text_{};
   std::size_t size_ = 0;
+  std::size_t numberBegin_ = 0;
+  std::size_t numberEnd_ = 0;
 };
 
 // A decimal number as its digits arrive, in constant memory however many
@@ -187,13 +229,21 @@ struct Decimal {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
+auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
+    -> decltype(read());
 void EndPromptLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
 void SkipByteOrderMark(Input& in);
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
+std::string Name(std::int32_t point, const char* which);
+float ReadDecimal(Input& in, std::int32_t point, const char* which);
+const char* ReadPlainDecimal(const char* p, float& value);
+const char* TakeDigitRun(const char* p, std::uint64_t& value);
+std::uint64_t LoadEight(const char* p);
+bool AreEightDigits(std::uint64_t eight);
+std::uint32_t EightDigitsValue(std::uint64_t eight);
 template <bool kFraction>
 void TakeDigits(Decimal& number, const char* first, const char* last);
 template <bool kFraction>
@@ -202,12 +252,15 @@ bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
                std::uint64_t& value);
 bool TakeSign(Input& in);
 bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
+bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
+                 float& value);
 bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
                      float& value);
 bool ConvertText(const char* text, const char* end, float& value);
 bool IsFloatMidpoint(double value);
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 bool IsDigit(char c);
+unsigned Digit(char c);
 bool IsSpace(char c);
 bool EndsToken(int c);
 std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
@@ -256,21 +309,27 @@ int main() {
 namespace {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b) {
+  // main gave standard output this buffer; the prompts are copied into it.
+  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
   // The reader flushes the prompts whenever it may have to wait.
   Input in(std::cout, InputIsTerminal());
   bool start = true;
-  const std::int32_t n = Ask(in, Prompt("Hany pont lesz?"), [&] {
+  const std::int32_t n = Ask(in, out, Prompt("Hany pont lesz?"), [&] {
     if (std::exchange(start, false)) SkipByteOrderMark(in);
     return ReadCount(in);
   });
   MakeRoom(a, b, n, in.Waiting());
+  Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
+  Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
   for (std::int32_t i = 0; i < n; ++i) {
-    float k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont elso koordinatajat"),
-                  [&] { return ReadCoordinate(in, i + 1, "elso"); });
+    float k =
+        Ask(in, out, first, [&] { return ReadCoordinate(in, i + 1, "elso"); });
     a.push_back(k);
-    k = Ask(in, Prompt("Kerem a(z)", i + 1, ". pont masodik koordinatajat"),
+    k = Ask(in, out, second,
             [&] { return ReadCoordinate(in, i + 1, "masodik"); });
     b.push_back(k);
+    first.NextPoint();
+    second.NextPoint();
   }
 }
 
@@ -279,10 +338,11 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
 // the rest of the typed line goes too, as its values were meant for the
 // prompts after this one. A file or a pipe cannot answer again.
 template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
+auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
+    -> decltype(read()) {
   try {
     for (;;) {
-      prompt.WriteTo(*std::cout.rdbuf());
+      prompt.WriteTo(out);
       in.Prompted();
       try {
         return read();
@@ -361,17 +421,32 @@ std::int32_t ReadCount(Input& in) {
   return static_cast<std::int32_t>(n);
 }
 
+// A coordinate: most are read in one pass from the chunk in hand, the rest
+// as their bytes arrive.
+inline float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
+  const char* start = in.Here();
+  while (IsSpace(*start)) ++start;  // the NUL after the chunk stops this
+  float value = 0;
+  if (const char* const end = ReadPlainDecimal(start, value)) {
+    in.SkipTo(end);
+    return value;
+  }
+  if (!in.SkipSpace())
+    Fail("Hiba: a bemenet veget ert, hianyzik " + Name(point, which) + ".");
+  return ReadDecimal(in, point, which);
+}
+
+// The name of a coordinate in an error line, made only on failure: it
+// costs more than the reading.
+std::string Name(std::int32_t point, const char* which) {
+  return "a(z) " + std::to_string(point) + ". pont " + which + " koordinataja";
+}
+
 // A coordinate is sign? (digits ('.' digits?)? | '.' digits)
 // ([eE] sign? digits)?, converted to the nearest float. Checked by hand
 // because the library's conversions also take "inf", "nan" and hexadecimal.
-float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
-  // Named only on failure: the name costs more than the reading.
-  const auto name = [&] {
-    return "a(z) " + std::to_string(point) + ". pont " + which +
-           " koordinataja";
-  };
-  if (!in.SkipSpace())
-    Fail("Hiba: a bemenet veget ert, hianyzik " + name() + ".");
+float ReadDecimal(Input& in, std::int32_t point, const char* which) {
+  const auto name = [&] { return Name(point, which); };
   Decimal number;
   number.negative = TakeSign(in);
   bool digits = in.Digits([&](const char* first, const char* last) {
@@ -407,6 +482,103 @@ float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
   if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
     Bad("Hiba: " + name() + " tul nagy.");
   return value;
+}
+
+// The common coordinate, read in one pass from the chunk in hand: a plain
+// decimal, sign? digits ('.' digits?)? ([eE] sign? digits)?, followed by
+// whitespace before the chunk ends, with at most 19 significant digits and
+// an exponent that Clinger's fast path covers. Returns the position after
+// it, or nullptr to decline anything else (a value that may go on in the
+// next chunk, a long or far one, a bad byte): the streaming reader then
+// takes the value from its first byte, and is the only judge of errors.
+inline const char* ReadPlainDecimal(const char* p, float& value) {
+  constexpr std::ptrdiff_t kMostDigits = 19;  // below 2^64 in any case
+  constexpr std::ptrdiff_t kMostExponentDigits = 4;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* const start = p;
+  while (*p == '0') ++p;  // leading zeros carry no digit
+  std::uint64_t mantissa = 0;
+  const char* const whole = p;
+  p = TakeDigitRun(p, mantissa);
+  std::ptrdiff_t digits = p - whole;
+  std::int64_t exponent = 0;
+  bool any = p != start;
+  if (*p == '.') {
+    const char* const fraction = ++p;
+    p = TakeDigitRun(p, mantissa);
+    digits += p - fraction;
+    exponent = fraction - p;
+    any = any || p != fraction;
+  }
+  if (!any || digits > kMostDigits) return nullptr;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    const char* const first = p;
+    std::int64_t power = 0;
+    for (; IsDigit(*p) && p - first < kMostExponentDigits; ++p)
+      power = power * kRadix + static_cast<unsigned>(*p - '0');
+    if (p == first || IsDigit(*p)) return nullptr;
+    exponent += negativeExponent ? -power : power;
+  }
+  if (!IsSpace(*p)) return nullptr;
+  return ToFloatFast(mantissa, exponent, negative, value) ? p : nullptr;
+}
+
+// Appends the run of digits at p to the digits of value and returns its
+// end: eight at a time while eight are there, then one at a time. Digits
+// beyond the 19th wrap around.
+inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
+  constexpr std::uint64_t kEightDigits = 100'000'000;
+  std::uint64_t digits = value;  // in a register, not through the reference
+  for (std::uint64_t eight = LoadEight(p); AreEightDigits(eight);
+       eight = LoadEight(p)) {
+    digits = digits * kEightDigits + EightDigitsValue(eight);
+    p += 8;
+  }
+  for (unsigned digit = Digit(*p); digit < kRadix; digit = Digit(*++p))
+    digits = digits * kRadix + digit;
+  value = digits;
+  return p;
+}
+
+// Eight bytes in one load, the first in the lowest place whatever the
+// processor's byte order.
+std::uint64_t LoadEight(const char* p) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, p, sizeof eight);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  eight = __builtin_bswap64(eight);
+#endif
+  return eight;
+}
+
+// Whether each of eight bytes is a digit: its high half is 3, and stays 3
+// with 6 added (a digit is 0x30 to 0x39). Most runs fail the first test.
+bool AreEightDigits(std::uint64_t eight) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSix = 0x0606060606060606;
+  return (eight & kHigh) == kThrees && ((eight + kSix) & kHigh) == kThrees;
+}
+
+// The value of eight digits, the first in the lowest byte: pairs, then
+// fours, then all eight are combined, each step one multiplication.
+std::uint32_t EightDigitsValue(std::uint64_t eight) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  constexpr std::uint64_t kHundredAndMillion =
+      100 + (std::uint64_t{1000000} << 32U);
+  constexpr std::uint64_t kOneAndTenThousand =
+      1 + (std::uint64_t{10000} << 32U);
+  eight -= kZeros;
+  eight = eight * kRadix + (eight >> 8U);
+  eight = ((eight & kPairs) * kHundredAndMillion +
+           ((eight >> 16U) & kPairs) * kOneAndTenThousand) >>
+          32U;
+  return static_cast<std::uint32_t>(eight);
 }
 
 // Takes a run of digits of the integer part or, with kFraction, of the
@@ -465,33 +637,38 @@ bool TakeSign(Input& in) {
 // The float nearest to number x 10^exponent; false when that is beyond the
 // float range.
 bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
-  if (number.head == 0) {
-    value = number.negative ? -0.0F : 0.0F;
-    return true;
-  }
-  // Clinger's fast path: a mantissa of at most 2^53 and a power of ten up
-  // to 10^22 are exact doubles, so one multiplication or division gives the
-  // correctly rounded double. Rounding that to float is right too, unless
-  // it landed exactly halfway between two floats: the second rounding may
-  // then go the wrong way. The result lies in [1e-22, 1e37], inside the
-  // range of normal floats.
+  return ToFloatFast(number.head, exponent, number.negative, value) ||
+         ToFloatFromText(number, exponent, value);
+}
+
+// Clinger's fast path for mantissa x 10^exponent, zero aside: a
+// mantissa of at most 2^53 and a power of ten up to 10^22 are exact doubles,
+// so one multiplication or division gives the correctly rounded double.
+// Rounding that to float is right too, unless it landed exactly halfway
+// between two floats: the second rounding may then go the wrong way. The
+// result lies in [1e-22, 1e38), inside the range of normal floats. False
+// where the path does not apply.
+bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
+                 float& value) {
   static constexpr std::array<double, 23> kPowers = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr auto kExactLimit = std::uint64_t{1} << 53;
   constexpr auto kPowerLimit = static_cast<std::int64_t>(kPowers.size()) - 1;
-  if (number.head <= kExactLimit && exponent >= -kPowerLimit &&
-      exponent <= kPowerLimit) {
-    const auto mantissa = static_cast<double>(number.head);
-    const double magnitude =
-        exponent < 0 ? mantissa / kPowers[static_cast<std::size_t>(-exponent)]
-                     : mantissa * kPowers[static_cast<std::size_t>(exponent)];
-    if (!IsFloatMidpoint(magnitude)) {
-      value = static_cast<float>(number.negative ? -magnitude : magnitude);
-      return true;
-    }
+  if (mantissa == 0) {
+    value = negative ? -0.0F : 0.0F;
+    return true;
   }
-  return ToFloatFromText(number, exponent, value);
+  if (mantissa > kExactLimit || exponent < -kPowerLimit ||
+      exponent > kPowerLimit)
+    return false;
+  const auto digits = static_cast<double>(mantissa);
+  const double magnitude =
+      exponent < 0 ? digits / kPowers[static_cast<std::size_t>(-exponent)]
+                   : digits * kPowers[static_cast<std::size_t>(exponent)];
+  if (IsFloatMidpoint(magnitude)) return false;
+  value = static_cast<float>(negative ? -magnitude : magnitude);
+  return true;
 }
 
 // The general case: the kept digits as a short text, rounded by the
@@ -564,8 +741,10 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 }
 
 Input::Input(std::ostream& prompts, bool terminal)
-    : prompts_(prompts), buffer_(new char[kChunk + 1]), terminal_(terminal) {
-  buffer_[0] = '\0';
+    : prompts_(prompts),
+      buffer_(new char[kChunk + kPadding]),
+      terminal_(terminal) {
+  std::memset(buffer_.get(), 0, kPadding);
   next_ = end_ = buffer_.get();
 }
 
@@ -622,7 +801,7 @@ bool Input::Refill() {
   if (!prompts_) Fail(kWriteError);
   const std::ptrdiff_t size = ReadInput(buffer_.get(), kChunk);
   if (size < 0) Fail(kReadError);
-  buffer_[static_cast<std::size_t>(size)] = '\0';
+  std::memset(buffer_.get() + size, 0, kPadding);
   next_ = buffer_.get();
   end_ = buffer_.get() + size;
   ended_ = size == 0;
@@ -633,7 +812,10 @@ bool Input::Refill() {
   return !ended_;
 }
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < kRadix; }
+bool IsDigit(char c) { return Digit(c) < kRadix; }
+
+// The value of a digit; kRadix or more for any other byte.
+unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 // ' ' and "\t\n\v\f\r", which stand together in ASCII.
 bool IsSpace(char c) {
