@@ -198,6 +198,43 @@ class Conversion(unittest.TestCase):
                     with self.subTest(text=text):
                         check_reads_as(self, text)
 
+    # Values that the one-pass reader takes: every count of digits up to 19
+    # in the integer part and in the fraction, with and without a sign and
+    # an exponent.
+    @staticmethod
+    def plain_values():
+        rng = random.Random(11)
+        values = []
+        for count in range(1, 20):
+            digits = "".join(rng.choice("0123456789") for _ in range(count - 1))
+            digits = rng.choice("123456789") + digits
+            for text in (digits, "0." + digits, digits + "." + digits[: 19 - count]):
+                values.append(text)
+                values.append("-" + text + "e-7")
+                values.append("+" + text + "E+3")
+        return values
+
+    def test_plain_values_against_rationals(self):
+        for text in self.plain_values():
+            with self.subTest(text=text):
+                check_reads_as(self, text)
+
+    # Values it declines to the streaming reader, which must read them as
+    # exactly: more than 19 digits, a mantissa past 2^53, powers of ten past
+    # 10^22, exponents of more digits than it takes, leading zeros.
+    DECLINED = [
+        "12345678901234567890", "1234567890.1234567890", "0.12345678901234567891",
+        "9007199254740993", "9007199254740992", "18446744073709551615",
+        "1e22", "1e23", "1e-22", "1e-23", "123e21", "123e-25",
+        "1e0022", "1e00022", "1.5e0000000000000000001",
+        "0000000000000000000000001.5", "0.0000000000000000000000015",
+    ]
+
+    def test_declined_values_against_rationals(self):
+        for text in self.DECLINED:
+            with self.subTest(text=text):
+                check_reads_as(self, text)
+
     def test_long_decimals_near_midpoints(self):
         # A midpoint written out exactly is a tie; a digit beyond the first
         # hundred and twenty decides it either way.

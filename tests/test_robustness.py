@@ -174,9 +174,15 @@ def feed_endlessly(prefix, unit, limit=64 * MIB):
 
 def read_as(value, expected):
     """Two inputs in which `value`, a list of pieces, must read as the float
-    written `expected`: neither point is nearer, so the first wins in both."""
-    return [[b"2 "] + value + [b" 0 " + expected + b" 0\n"],
-            [b"2 " + expected + b" 0 "] + value + [b" 0\n"]]
+    written `expected`: neither point is nearer, so the first wins in both.
+    The value's first piece comes in one read with what goes before it, so
+    that the end of that read cuts the value after it has begun."""
+    before = [b"2 ", b"2 " + expected + b" 0 "]
+    after = [b" 0 " + expected + b" 0\n", b" 0\n"]
+    head, rest = value[0], value[1:]
+    if isinstance(head, bytes):
+        return [[first + head] + rest + [last] for first, last in zip(before, after)]
+    return [[first] + value + [last] for first, last in zip(before, after)]
 
 
 class BoundedReading(unittest.TestCase):
@@ -264,6 +270,8 @@ class BoundedReading(unittest.TestCase):
         (b"1234567890123456789012345", b"1.23456794e24"),
         (b"0.000012", b"1.2e-5"),
         (b"3" * 130 + b"e-129", b"3.33333325"),
+        (b"-680.375434e-3", b"-0.680375434"),    # one pass when whole
+        (b"12345678.87654321", b"12345679"),     # eight digits at a time
     ]
 
     def test_values_split_between_reads(self):
