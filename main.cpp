@@ -390,15 +390,17 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
 // every other byte is NUL, which no reading could make sense of. Elsewhere
 // those bytes are bad bytes, and so is a mark that goes on otherwise.
 void SkipByteOrderMark(Input& in) {
+  constexpr std::array<int, 3> kUtf8 = {0xEF, 0xBB, 0xBF};
+  constexpr std::array<int, 2> kUtf16 = {0xFE, 0xFF};  // either way round
   const int first = in.Peek();
-  if (first == 0xEF) {
-    for (const int mark : {0xEF, 0xBB, 0xBF}) {
+  if (first == kUtf8[0]) {
+    for (const int mark : kUtf8) {
       if (in.Peek() != mark) Bad(kNotWhole);
       in.Skip();
     }
-  } else if (first == 0xFF || first == 0xFE) {
+  } else if (first == kUtf16[0] || first == kUtf16[1]) {
     in.Skip();
-    if (in.Peek() == (first == 0xFF ? 0xFE : 0xFF))
+    if (in.Peek() == (first == kUtf16[0] ? kUtf16[1] : kUtf16[0]))
       Fail(
           "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI "
           "kodolassal.");
@@ -536,7 +538,7 @@ inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
   for (std::uint64_t eight = LoadEight(p); AreEightDigits(eight);
        eight = LoadEight(p)) {
     digits = digits * kEightDigits + EightDigitsValue(eight);
-    p += 8;
+    p += sizeof eight;
   }
   for (unsigned digit = Digit(*p); digit < kRadix; digit = Digit(*++p))
     digits = digits * kRadix + digit;
@@ -569,15 +571,17 @@ bool AreEightDigits(std::uint64_t eight) {
 std::uint32_t EightDigitsValue(std::uint64_t eight) {
   constexpr std::uint64_t kZeros = 0x3030303030303030;
   constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  constexpr unsigned kByte = 8;
+  constexpr unsigned kHalf = 32;
   constexpr std::uint64_t kHundredAndMillion =
-      100 + (std::uint64_t{1000000} << 32U);
+      100 + (std::uint64_t{1000000} << kHalf);
   constexpr std::uint64_t kOneAndTenThousand =
-      1 + (std::uint64_t{10000} << 32U);
+      1 + (std::uint64_t{10000} << kHalf);
   eight -= kZeros;
-  eight = eight * kRadix + (eight >> 8U);
+  eight = eight * kRadix + (eight >> kByte);  // pairs in every other byte
   eight = ((eight & kPairs) * kHundredAndMillion +
-           ((eight >> 16U) & kPairs) * kOneAndTenThousand) >>
-          32U;
+           ((eight >> 2 * kByte) & kPairs) * kOneAndTenThousand) >>
+          kHalf;
   return static_cast<std::uint32_t>(eight);
 }
 
