@@ -490,9 +490,10 @@ float ReadDecimal(Input& in, std::int32_t point, const char* which) {
 // decimal, sign? digits ('.' digits?)? ([eE] sign? digits)?, followed by
 // whitespace before the chunk ends, with at most 19 significant digits and
 // an exponent that Clinger's fast path covers. Returns the position after
-// it, or nullptr to decline anything else (a value that may go on in the
-// next chunk, a long or far one, a bad byte): the streaming reader then
-// takes the value from its first byte, and is the only judge of errors.
+// it and the whitespace byte that ends it, or nullptr to decline anything
+// else (a value that may go on in the next chunk, a long or far one, a bad
+// byte): the streaming reader then takes the value from its first byte,
+// and is the only judge of errors.
 inline const char* ReadPlainDecimal(const char* p, float& value) {
   constexpr std::ptrdiff_t kMostDigits = 19;  // below 2^64 in any case
   constexpr std::ptrdiff_t kMostExponentDigits = 4;
@@ -503,17 +504,16 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
   std::uint64_t mantissa = 0;
   const char* const whole = p;
   p = TakeDigitRun(p, mantissa);
-  std::ptrdiff_t digits = p - whole;
-  std::int64_t exponent = 0;
-  bool any = p != start;
-  if (*p == '.') {
+  std::int64_t exponent = 0;  // less the digits of the fraction
+  const bool point = *p == '.';
+  if (point) {
     const char* const fraction = ++p;
     p = TakeDigitRun(p, mantissa);
-    digits += p - fraction;
     exponent = fraction - p;
-    any = any || p != fraction;
   }
-  if (!any || digits > kMostDigits) return nullptr;
+  // Nothing, or a full stop alone, is no number.
+  const std::ptrdiff_t stops = point ? 1 : 0;
+  if (p - start == stops || (p - whole) - stops > kMostDigits) return nullptr;
   if (*p == 'e' || *p == 'E') {
     ++p;
     const bool negativeExponent = *p == '-';
@@ -526,7 +526,7 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
     exponent += negativeExponent ? -power : power;
   }
   if (!IsSpace(*p)) return nullptr;
-  return ToFloatFast(mantissa, exponent, negative, value) ? p : nullptr;
+  return ToFloatFast(mantissa, exponent, negative, value) ? p + 1 : nullptr;
 }
 
 // Appends the run of digits at p to the digits of value and returns its
