@@ -497,8 +497,10 @@ float ReadDecimal(Input& in, std::int32_t point, const char* which) {
 inline const char* ReadPlainDecimal(const char* p, float& value) {
   constexpr std::ptrdiff_t kMostDigits = 19;  // below 2^64 in any case
   constexpr std::ptrdiff_t kMostExponentDigits = 4;
+  // Signs come at random in most files: no branch on them, which a
+  // processor would guess wrong half the time.
   const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  p += negative || *p == '+' ? 1 : 0;
   const char* const start = p;
   while (*p == '0') ++p;  // leading zeros carry no digit
   std::uint64_t mantissa = 0;
@@ -671,7 +673,8 @@ bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
       exponent < 0 ? digits / kPowers[static_cast<std::size_t>(-exponent)]
                    : digits * kPowers[static_cast<std::size_t>(exponent)];
   if (IsFloatMidpoint(magnitude)) return false;
-  value = static_cast<float>(negative ? -magnitude : magnitude);
+  static constexpr std::array<double, 2> kSign = {1.0, -1.0};
+  value = static_cast<float>(magnitude * kSign[negative ? 1 : 0]);
   return true;
 }
 
