@@ -448,7 +448,6 @@ std::string Name(std::int32_t point, const char* which) {
 // ([eE] sign? digits)?, converted to the nearest float. Checked by hand
 // because the library's conversions also take "inf", "nan" and hexadecimal.
 float ReadDecimal(Input& in, std::int32_t point, const char* which) {
-  const auto name = [&] { return Name(point, which); };
   Decimal number;
   number.negative = TakeSign(in);
   bool digits = in.Digits([&](const char* first, const char* last) {
@@ -457,7 +456,8 @@ float ReadDecimal(Input& in, std::int32_t point, const char* which) {
   int c = in.Peek();
   // A comma where a full stop would do is the Hungarian decimal comma.
   if (c == ',')
-    Bad("Hiba: " + name() + " nem szam (tizedespontot irjon, ne vesszot).");
+    Bad("Hiba: " + Name(point, which) +
+        " nem szam (tizedespontot irjon, ne vesszot).");
   if (c == '.') {
     in.Skip();
     digits = in.Digits([&](const char* first, const char* last) {
@@ -465,7 +465,7 @@ float ReadDecimal(Input& in, std::int32_t point, const char* which) {
     }) || digits;
     c = in.Peek();
   }
-  if (!digits) Bad("Hiba: " + name() + " nem szam.");
+  if (!digits) Bad("Hiba: " + Name(point, which) + " nem szam.");
   std::int64_t exponent = 0;
   if (c == 'e' || c == 'E') {
     in.Skip();
@@ -474,15 +474,15 @@ float ReadDecimal(Input& in, std::int32_t point, const char* which) {
     bool negativeExponent = false;
     std::uint64_t magnitude = 0;
     if (!ReadWhole(in, kLargest, negativeExponent, magnitude))
-      Bad("Hiba: " + name() + " nem szam.");
+      Bad("Hiba: " + Name(point, which) + " nem szam.");
     exponent = static_cast<std::int64_t>(magnitude);
     if (negativeExponent) exponent = -exponent;
     c = in.Peek();
   }
-  if (!EndsToken(c)) Bad("Hiba: " + name() + " nem szam.");
+  if (!EndsToken(c)) Bad("Hiba: " + Name(point, which) + " nem szam.");
   float value = 0;
   if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
-    Bad("Hiba: " + name() + " tul nagy.");
+    Bad("Hiba: " + Name(point, which) + " tul nagy.");
   return value;
 }
 
