@@ -523,7 +523,7 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
     const char* const first = p;
     std::int64_t power = 0;
     for (; IsDigit(*p) && p - first < kMostExponentDigits; ++p)
-      power = power * kRadix + static_cast<unsigned>(*p - '0');
+      power = power * kRadix + Digit(*p);
     if (p == first || IsDigit(*p)) return nullptr;
     exponent += negativeExponent ? -power : power;
   }
