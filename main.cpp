@@ -39,6 +39,7 @@ namespace {
 const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
 const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
 const char* const kNotWhole = "Hiba: a pontok szama nem egesz szam.";
+const char* const kNoMemory = "Hiba: nincs eleg memoria.";
 constexpr unsigned kRadix = 10;
 
 [[noreturn]] void Fail(const std::string& message);
@@ -48,10 +49,15 @@ constexpr unsigned kRadix = 10;
 // costs a few hundred writes; the library's own holds a few kilobytes.
 class OutputBuffer : public std::streambuf {
  public:
+  // Made before anything can report an error, so it does not throw: a
+  // buffer that could not be had is told by Ready. Not even inside: where
+  // memory is this short, the library may have no room for an exception,
+  // and its non-throwing new throws and catches one.
   explicit OutputBuffer(std::streambuf& sink)
-      : sink_(sink), buffer_(new char[kBufferSize]) {
-    setp(buffer_.get(), buffer_.get() + kBufferSize);
+      : sink_(sink), buffer_(static_cast<char*>(std::malloc(kBufferSize))) {
+    Reset();
   }
+  bool Ready() const { return buffer_ != nullptr; }
 
   // Copies the first `size` bytes of text in, with no virtual call while
   // the buffer has room: on a large file the prompts are much of the work.
@@ -83,16 +89,32 @@ class OutputBuffer : public std::streambuf {
     const std::streamsize pending = pptr() - pbase();
     failed_ = failed_ || sink_.sputn(pbase(), pending) != pending ||
               sink_.pubsync() != 0;
-    setp(buffer_.get(), buffer_.get() + kBufferSize);
+    Reset();
     return failed_ ? -1 : 0;
   }
 
  private:
+  // Without a buffer every byte goes to overflow, which passes it on.
+  void Reset() {
+    if (Ready()) setp(buffer_.get(), buffer_.get() + kBufferSize);
+  }
+
   static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
+  struct Free {
+    void operator()(char* memory) const { std::free(memory); }
+  };
   std::streambuf& sink_;
   // Left uninitialized: a page is touched only when output reaches it.
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], Free> buffer_;
   bool failed_ = false;
+};
+
+// Which of the standard streams are a terminal: input typed by a person,
+// output and error lines shown on the screen.
+struct Terminals {
+  bool input;
+  bool output;
+  bool error;
 };
 
 // Standard input, read a chunk at a time into one buffer, where the values
@@ -104,17 +126,19 @@ class Input {
  public:
   static constexpr int kEnd = -1;
 
-  Input(std::ostream& prompts, bool terminal);
+  Input(std::ostream& prompts, const Terminals& terminals);
+  const Terminals& On() const { return terminals_; }
   // Whether a person types the input, who can answer again.
-  bool AtTerminal() const { return terminal_; }
-  // A prompt was written: its line stays open on the screen until the
+  bool AtTerminal() const { return terminals_.input; }
+  // A prompt was written: on the screen its line stays open until the
   // person ends a line typed after it.
-  void Prompted() { lineEnded_ = false; }
-  // Whether a line was typed and ended since the last prompt, or the
-  // program ended it; if not, the cursor still stands after that prompt or
-  // what was typed after it.
-  bool LineEnded() const { return lineEnded_; }
-  void EndLine() { lineEnded_ = true; }
+  void Prompted() {
+    if (terminals_.output) lineOpen_ = true;
+  }
+  // Whether the cursor on the screen stands after a prompt, or after what
+  // was typed with no Enter yet (a value, then Ctrl-D).
+  bool LineOpen() const { return lineOpen_; }
+  void EndLine() { lineOpen_ = false; }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
   // Bytes of input known to be waiting: those buffered, and the rest of a
@@ -151,8 +175,8 @@ class Input {
   const char* next_;
   const char* end_;
   bool ended_ = false;
-  bool terminal_;
-  bool lineEnded_ = true;
+  Terminals terminals_;
+  bool lineOpen_ = false;
 };
 
 // The text of one prompt, put together once and written with one copy: on
@@ -231,9 +255,11 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
 auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
     -> decltype(read());
-void EndPromptLine(Input& in);
+void EndScreenLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
+void Append(std::vector<float>& a, float k);
+void Grow(std::vector<float>& a);
 void SkipByteOrderMark(Input& in);
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
@@ -270,11 +296,16 @@ int Report(const char* message);
 std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
 
 // The system: the only code that differs between POSIX and Windows.
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 void SetOutputBinary();
 const char* LineBreak();
-bool InputIsTerminal();
+bool IsTerminal(int stream);
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
 std::int64_t FileBytesLeft();
+void AdviseHugePages(void* start, std::size_t size);
+void HoldOwnWindow();
 
 }  // namespace
 
@@ -288,21 +319,27 @@ int main() {
   std::cout.rdbuf(&output);
 
   int status = 0;
-  try {
-    std::vector<float> x;
-    std::vector<float> y;
-    Beolvas(x, y);
-    const std::int32_t ind = Minker(x, y);
-    std::cout << "A(z) " << ind + 1 << ".pont van legkozelebb az origohoz"
-              << LineBreak() << std::flush;
-    if (!std::cout) Fail(kWriteError);
-  } catch (const std::bad_alloc&) {
-    status = Report("Hiba: nincs eleg memoria.");
-  } catch (const std::exception& e) {
-    status = Report(e.what());
+  if (!output.Ready()) {
+    // Memory this short may leave the library no room to throw either.
+    status = Report(kNoMemory);
+  } else {
+    try {
+      std::vector<float> x;
+      std::vector<float> y;
+      Beolvas(x, y);
+      const std::int32_t ind = Minker(x, y);
+      std::cout << "A(z) " << ind + 1 << ".pont van legkozelebb az origohoz"
+                << LineBreak() << std::flush;
+      if (!std::cout) Fail(kWriteError);
+    } catch (const std::bad_alloc&) {
+      status = Report(kNoMemory);
+    } catch (const std::exception& e) {
+      status = Report(e.what());
+    }
   }
   // The buffer dies with main; the library flushes std::cout after that.
   std::cout.rdbuf(&screen);
+  HoldOwnWindow();
   return status;
 }
 
@@ -312,24 +349,31 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   // main gave standard output this buffer; the prompts are copied into it.
   auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
   // The reader flushes the prompts whenever it may have to wait.
-  Input in(std::cout, InputIsTerminal());
-  bool start = true;
-  const std::int32_t n = Ask(in, out, Prompt("Hany pont lesz?"), [&] {
-    if (std::exchange(start, false)) SkipByteOrderMark(in);
-    return ReadCount(in);
-  });
-  MakeRoom(a, b, n, in.Waiting());
-  Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
-  Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
-  for (std::int32_t i = 0; i < n; ++i) {
-    float k =
-        Ask(in, out, first, [&] { return ReadCoordinate(in, i + 1, "elso"); });
-    a.push_back(k);
-    k = Ask(in, out, second,
-            [&] { return ReadCoordinate(in, i + 1, "masodik"); });
-    b.push_back(k);
-    first.NextPoint();
-    second.NextPoint();
+  Input in(std::cout, {IsTerminal(kStandardInput), IsTerminal(kStandardOutput),
+                       IsTerminal(kStandardError)});
+  try {
+    bool start = true;
+    const std::int32_t n = Ask(in, out, Prompt("Hany pont lesz?"), [&] {
+      if (std::exchange(start, false)) SkipByteOrderMark(in);
+      return ReadCount(in);
+    });
+    MakeRoom(a, b, n, in.Waiting());
+    Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
+    Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
+    for (std::int32_t i = 0; i < n; ++i) {
+      float k = Ask(in, out, first,
+                    [&] { return ReadCoordinate(in, i + 1, "elso"); });
+      Append(a, k);
+      k = Ask(in, out, second,
+              [&] { return ReadCoordinate(in, i + 1, "masodik"); });
+      Append(b, k);
+      first.NextPoint();
+      second.NextPoint();
+    }
+  } catch (...) {
+    // main reports the error: its line must start a line of the screen.
+    EndScreenLine(in);
+    throw;
   }
 }
 
@@ -340,31 +384,33 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
 template <class Read>
 auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
     -> decltype(read()) {
-  try {
-    for (;;) {
-      prompt.WriteTo(out);
-      in.Prompted();
-      try {
-        return read();
-      } catch (const std::invalid_argument& bad) {
-        if (!in.AtTerminal()) throw;
-        EndPromptLine(in);
-        Warn(bad.what());
-      }
-      in.SkipLine();
+  for (;;) {
+    prompt.WriteTo(out);
+    in.Prompted();
+    try {
+      return read();
+    } catch (const std::invalid_argument& bad) {
+      if (!in.AtTerminal()) throw;
+      EndScreenLine(in);
+      Warn(bad.what());
     }
-  } catch (...) {
-    EndPromptLine(in);
-    throw;
+    in.SkipLine();
   }
 }
 
-// At a terminal an error line starts a line of its own. When its value was
-// typed ahead, or the input ended, no Enter followed the prompt (or the
-// text typed after an error line), whose line is ended first.
-void EndPromptLine(Input& in) {
-  if (!in.AtTerminal() || in.LineEnded()) return;
-  std::cout << LineBreak();
+// An error line starts a line of the screen. Where the cursor stands after
+// a prompt, or after a value typed with no Enter, that line is ended first:
+// on standard output when it is the screen, else on standard error when
+// that is. A line break meant for the screen never goes into a file or a
+// pipe.
+void EndScreenLine(Input& in) {
+  if (!in.LineOpen()) return;
+  if (in.On().output) {
+    std::cout << LineBreak();
+  } else if (in.On().error) {
+    std::cout.flush();  // what was written before stays before
+    std::cerr << '\n';
+  }
   in.EndLine();
 }
 
@@ -382,7 +428,33 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
     b.reserve(room);
   } catch (const std::bad_alloc&) {
     std::vector<float>().swap(a);
+    return;
   }
+  AdviseHugePages(a.data(), a.capacity() * sizeof(float));
+  AdviseHugePages(b.data(), b.capacity() * sizeof(float));
+}
+
+// Appends a value, growing the sequence by Grow rather than by push_back.
+inline void Append(std::vector<float>& a, float k) {
+  if (a.size() == a.capacity()) Grow(a);
+  a.push_back(k);
+}
+
+// Moves a full sequence into storage of twice its room, advised for huge
+// pages before anything touches it: input of unknown size (a pipe) then
+// costs a few page faults per 2 MiB, not one per 4 KiB, and each point is
+// copied about once. push_back's own growth would touch the new storage
+// first, in the copy.
+void Grow(std::vector<float>& a) {
+  constexpr std::size_t kFirstRoom = 1024;
+  const std::size_t room =
+      std::min(std::max(a.capacity(), kFirstRoom / 2) * 2, a.max_size());
+  if (room == a.size()) throw std::bad_alloc();
+  std::vector<float> grown;
+  grown.reserve(room);
+  AdviseHugePages(grown.data(), room * sizeof(float));
+  grown.insert(grown.end(), a.begin(), a.end());
+  a.swap(grown);
 }
 
 // Editors on Windows may begin a text with a byte-order mark: UTF-8's
@@ -747,10 +819,10 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   return a + b;
 }
 
-Input::Input(std::ostream& prompts, bool terminal)
+Input::Input(std::ostream& prompts, const Terminals& terminals)
     : prompts_(prompts),
       buffer_(new char[kChunk + kPadding]),
-      terminal_(terminal) {
+      terminals_(terminals) {
   std::memset(buffer_.get(), 0, kPadding);
   next_ = end_ = buffer_.get();
 }
@@ -806,17 +878,24 @@ bool Input::Refill() {
   // The read may wait for the user.
   prompts_.flush();
   if (!prompts_) Fail(kWriteError);
-  const std::ptrdiff_t size = ReadInput(buffer_.get(), kChunk);
+  char* const chunk = buffer_.get();
+  const std::ptrdiff_t size = ReadInput(chunk, kChunk);
   if (size < 0) Fail(kReadError);
-  std::memset(buffer_.get() + size, 0, kPadding);
-  next_ = buffer_.get();
-  end_ = buffer_.get() + size;
-  ended_ = size == 0;
   // At a terminal a read returns one typed line, and its Enter ends the
   // line on the screen. The end of input (Ctrl-D) types nothing, and
   // leaves the cursor where it was.
-  if (size > 0) lineEnded_ = end_[-1] == '\n';
-  return !ended_;
+  if (size > 0 && terminals_.input) lineOpen_ = chunk[size - 1] != '\n';
+  // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
+  // it: it ends the input on every system, so that a file gets the same
+  // answer everywhere.
+  constexpr char kCtrlZ = '\x1a';
+  const auto* const stop = static_cast<char*>(
+      std::memchr(chunk, kCtrlZ, static_cast<std::size_t>(size)));
+  next_ = chunk;
+  end_ = stop != nullptr ? stop : chunk + size;
+  std::memset(chunk + (end_ - chunk), 0, kPadding);
+  ended_ = size == 0 || stop != nullptr;
+  return end_ != next_;
 }
 
 bool IsDigit(char c) { return Digit(c) < kRadix; }
@@ -877,10 +956,15 @@ double RoundingError(double p, double q, double sum) {
 }
 
 // Keeps the prompts written so far, then says what went wrong, as one
-// write so that the line cannot be split.
+// write so that the line cannot be split. Nothing is allocated: the error
+// may be that memory ran out.
 void Warn(const char* message) {
   std::cout.flush();
-  std::cerr << std::string(message) + '\n';
+  std::array<char, 256> line{};
+  const std::size_t size = std::min(std::strlen(message), line.size() - 1);
+  std::memcpy(line.data(), message, size);
+  line[size] = '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(size + 1));
 }
 
 int Report(const char* message) {
@@ -912,8 +996,11 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 
 #elif !defined(_WIN32)
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -921,7 +1008,7 @@ void SetOutputBinary() {}
 
 const char* LineBreak() { return "\n"; }
 
-bool InputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+bool IsTerminal(int stream) { return isatty(stream) != 0; }
 
 // One read call: -1 with errno set when it failed.
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
@@ -936,6 +1023,31 @@ std::int64_t FileBytesLeft() {
   return position < 0 ? -1 : std::int64_t{status.st_size} - position;
 }
 
+// Asks Linux to back memory about to be filled for the first time with
+// 2 MiB pages, one page fault each instead of 512. madvise takes whole
+// pages and the range seldom starts on a boundary, so it is rounded out;
+// a smaller range could hold no huge page. Advice that is not taken
+// changes nothing.
+void AdviseHugePages(void* start, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20U;
+  if (size < kHugePage) return;
+  const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(kHugePage - 1);
+  const auto last =
+      (reinterpret_cast<std::uintptr_t>(start) + size + kHugePage - 1) &
+      ~(kHugePage - 1);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): an address rounded down
+  static_cast<void>(
+      madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+#else
+  static_cast<void>(start);
+  static_cast<void>(size);
+#endif
+}
+
+// A window is the terminal's own, and stays after the program.
+void HoldOwnWindow() {}
+
 }  // namespace
 
 #else
@@ -943,6 +1055,10 @@ std::int64_t FileBytesLeft() {
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
 
 namespace {
 
@@ -954,7 +1070,7 @@ void SetOutputBinary() { _setmode(_fileno(stdout), _O_BINARY); }
 const char* LineBreak() { return "\r\n"; }
 
 // _isatty answers any non-zero value for a console.
-bool InputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+bool IsTerminal(int stream) { return _isatty(stream) != 0; }
 
 // Standard input stays in text mode: CR LF reads as a line break, and
 // Ctrl-Z then Enter at a console ends the input.
@@ -969,6 +1085,32 @@ std::int64_t FileBytesLeft() {
     return -1;
   const __int64 position = _lseeki64(in, 0, SEEK_CUR);
   return position < 0 ? -1 : std::int64_t{status.st_size} - position;
+}
+
+// Large pages need a privilege that users do not have.
+void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
+
+// Started from Explorer, the program has a console window of its own, which
+// closes when it ends: the answer would flash and be gone. So when it is
+// the only process on its console, and reads and writes that console, it
+// waits for Enter. From a command prompt, or with a redirection, it does
+// not.
+void HoldOwnWindow() {
+  std::array<DWORD, 2> processes{};
+  DWORD mode = 0;
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  if (GetConsoleProcessList(processes.data(),
+                            static_cast<DWORD>(processes.size())) != 1 ||
+      GetConsoleMode(in, &mode) == 0 ||
+      GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0)
+    return;
+  static const char kPrompt[] = "A kilepeshez nyomja meg az Enter billentyut.";
+  _write(_fileno(stdout), kPrompt, sizeof kPrompt - 1);
+  // Lines typed ahead were not meant as this Enter.
+  FlushConsoleInputBuffer(in);
+  char c = 0;
+  while (_read(_fileno(stdin), &c, 1) == 1 && c != '\n') {
+  }
 }
 
 }  // namespace

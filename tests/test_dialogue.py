@@ -8,6 +8,7 @@ import re
 import select
 import struct
 import subprocess
+import tempfile
 import termios
 import time
 import tty
@@ -142,17 +143,32 @@ class Transcripts(unittest.TestCase):
         self.assertEqual(result.returncode, 1, describe(stdin, result))
         self.assertEqual(result.stderr, missing(3, b"elso"))
 
-    def test_ctrl_z_ends_input_on_windows_only(self):
-        # Windows reads text input as its own programs do: a Ctrl-Z byte
-        # ends it. Elsewhere it is a byte like any other.
-        stdin = b"2 1 2\x1a3 4\n"
-        if WINDOWS:
-            expected = (prompts(2, 3), missing(2, b"elso"))
-        else:
-            expected = (prompts(2, 2), not_number(1, b"masodik"))
-        result = run(stdin)
-        self.assertEqual((result.stdout, result.stderr, result.returncode),
-                         expected + (1,), describe(stdin, result))
+    # (stdin, the count, its nearest point or the values read (the count
+    # is one) and the error line)
+    CTRL_Z = [
+        (b"3\r\n3 4\r\n1 1\r\n-1 -1\x1a", 3, 2),      # right after the last value
+        (b"3 3 4 1 1 -1 -1\r\n\x1a9 9 x\n", 3, 2),        # nothing after it is read
+        (b"3\r\n3 4\r\n1 1\r\n-1\r\n\x1a", 3, (6, missing(3, b"masodik"))),
+        (b"2 1 2\x1a3 4\n", 2, (3, missing(2, b"elso"))),
+        (b"1 5\x1a7\n", 1, (2, missing(1, b"masodik"))),
+        (b"1 5x\x1a", 1, (1, not_number(1, b"elso"))),
+        (b"\x1a3 1 1\n", 0, (0, MISSING_COUNT)),
+        (b"2" + b" " * 70000 + b"1 2 3 4\x1a5 6\n", 2, 1),  # in a later chunk
+    ]
+
+    def test_ctrl_z_ends_the_input(self):
+        # Windows ends a text at a Ctrl-Z byte, and so does every build: the
+        # same file gets the same answer everywhere.
+        for stdin, count, outcome in self.CTRL_Z:
+            if isinstance(outcome, int):
+                expected = (transcript(count, outcome), b"", 0)
+            else:
+                values_read, message = outcome
+                expected = (prompts(count, values_read), message, 1)
+            with self.subTest(stdin=stdin[:40]):
+                result = run(stdin)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 expected, describe(stdin, result))
 
 
 class BadInput(unittest.TestCase):
@@ -416,6 +432,111 @@ class Corrections(unittest.TestCase):
                 os.write(controller, typed)
                 shown = read_until(controller, bytearray(), expected)
                 self.assertEqual(bytes(shown), expected)
+
+
+def run_redirected(stdin, stdout, stderr, given):
+    """Runs the program with each standard stream on a pseudo-terminal
+    ("tty", echo off), a file ("file") or a pipe ("pipe"). `given` is what
+    standard input holds, or what is typed at the terminal. Returns the exit
+    status, what the terminal shows (its line breaks as CR LF), and what
+    went into standard output and standard error where they are not the
+    terminal (None where they are)."""
+    controller, terminal = pty.openpty()
+    attributes = termios.tcgetattr(terminal)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+    with contextlib.ExitStack() as stack:
+        stack.callback(os.close, controller)
+        streams, readers = [], []
+        for number, kind in enumerate((stdin, stdout, stderr)):
+            if kind == "tty":
+                streams.append(terminal)
+                readers.append(None)
+            elif kind == "file":
+                file = stack.enter_context(tempfile.TemporaryFile())
+                if number == 0:
+                    file.write(given)
+                    file.seek(0)
+                streams.append(file)
+                readers.append(file)
+            else:
+                read_end, write_end = os.pipe()
+                stack.callback(os.close, read_end)
+                if number == 0:
+                    os.write(write_end, given)
+                    os.close(write_end)
+                    streams.append(read_end)
+                else:
+                    streams.append(write_end)  # closed once the program has it
+                readers.append(read_end)
+        process = subprocess.Popen(COMMAND, stdin=streams[0], stdout=streams[1],
+                                   stderr=streams[2], start_new_session=True)
+        os.close(terminal)
+        for number in (1, 2):
+            if isinstance(streams[number], int) and streams[number] != terminal:
+                os.close(streams[number])  # the program holds the write end
+        if stdin == "tty":
+            os.write(controller, given)
+        screen = bytearray()
+        while True:
+            ready, _, _ = select.select([controller], [], [], 0.2)
+            chunk = b""
+            if ready:
+                try:
+                    chunk = os.read(controller, 4096)
+                except OSError:  # the program has ended
+                    pass
+            screen += chunk
+            if not chunk and process.poll() is not None:
+                break
+        status = process.wait(timeout=10)
+        written = []
+        for reader in readers[1:]:
+            if reader is None:
+                written.append(None)
+            elif isinstance(reader, int):
+                written.append(os.read(reader, 1 << 20))
+            else:
+                reader.seek(0)
+                written.append(reader.read())
+        return status, bytes(screen), written[0], written[1]
+
+
+@unittest.skipUnless(NATIVE, NOT_NATIVE)
+class ErrorLinesOnTheScreen(unittest.TestCase):
+    """An error line starts a line of the screen whatever is redirected, and
+    no line break meant for the screen goes into a file or a pipe."""
+
+    BAD = b"2 1 2 3 x\n"
+    SHORT = b"2 1 2 3"
+    ASKED = prompts(2, 4)
+    # (stdin, stdout, stderr, what it holds or is typed, the screen,
+    # standard output, standard error where not on the screen)
+    CASES = [
+        ("file", "tty", "tty", BAD, ASKED + b"\n" + not_number(2, b"masodik"), None, None),
+        ("file", "tty", "tty", SHORT, ASKED + b"\n" + missing(2, b"masodik"), None, None),
+        ("pipe", "tty", "tty", SHORT, ASKED + b"\n" + missing(2, b"masodik"), None, None),
+        ("file", "tty", "file", BAD, ASKED + b"\n", None, not_number(2, b"masodik")),
+        ("pipe", "tty", "pipe", SHORT, ASKED + b"\n", None, missing(2, b"masodik")),
+        ("file", "file", "tty", BAD, not_number(2, b"masodik"), ASKED, None),
+        ("file", "pipe", "pipe", SHORT, b"", ASKED, missing(2, b"masodik")),
+        # Typed, the last value followed by Ctrl-D, not Enter.
+        ("tty", "file", "tty", b"2\n1 2\n3\x04\x04", b"\n" + missing(2, b"masodik"), ASKED,
+         None),
+        ("tty", "pipe", "tty", b"2\n1 2\n3\x04\x04", b"\n" + missing(2, b"masodik"), ASKED,
+         None),
+        ("tty", "file", "file", b"2\n1 2\n3\x04\x04", b"", ASKED, missing(2, b"masodik")),
+        # Typed, the last line ended with Enter: the screen's line is ended.
+        ("tty", "file", "tty", b"2\n1 2\n3\n\x04", missing(2, b"masodik"), ASKED, None),
+        ("tty", "tty", "file", b"2\n1 2\n3\x04\x04", ASKED + b"\n", None,
+         missing(2, b"masodik")),
+    ]
+
+    def test_redirections(self):
+        for stdin, stdout, stderr, given, screen, out, err in self.CASES:
+            with self.subTest(stdin=stdin, stdout=stdout, stderr=stderr, given=given):
+                result = run_redirected(stdin, stdout, stderr, given)
+                self.assertEqual(result, (1, screen.replace(b"\n", b"\r\n"), out, err))
 
 
 def screen_text(raw):

@@ -85,7 +85,7 @@ MIB = 1024 * 1024
 
 def limit_memory(megabytes):
     def apply():
-        limit = megabytes * 1024 * 1024
+        limit = int(megabytes * 1024 * 1024)
         resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
     return apply
 
@@ -149,6 +149,101 @@ class Resources(unittest.TestCase):
                          preexec_fn=limit_memory(64))
             source.kill()
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
+
+
+def growth_input(count, special):
+    """`count` points at (3, 4) but for two: (0, 2) at index `special` and
+    (2, 0) after it, equally near, so the first of them must win. Points
+    that a regrowth lost, doubled or shifted between the two sequences move
+    the answer. Returns the count's line, the points, and the answer."""
+    points = [b"3 4\n"] * count
+    points[special] = b"0 2\n"
+    points[special + 1] = b"2 0\n"
+    return b"%d\n" % count, b"".join(points), special + 1
+
+
+class Growth(unittest.TestCase):
+    """Points whose number the program cannot know in advance (a pipe, the
+    count read before the points arrive) go into sequences that it regrows
+    itself, doubling from 1,024; from a file, room is made once."""
+
+    FIRST_ROOM = 1024
+
+    def test_points_around_each_regrowth(self):
+        doublings = 11 if NATIVE else 8  # up to 2 Mi points natively
+        for doubling in range(doublings):
+            room = self.FIRST_ROOM << doubling
+            for count, special in ((room, room - 2), (room + 1, room - 1),
+                                   (room + 2, 0)):
+                count_line, points, nearest = growth_input(count, special)
+                with self.subTest(count=count, special=special):
+                    result, _ = run_in_pieces([count_line, points])
+                    self.assertEqual(
+                        (result.stdout.count(b"Kerem a(z)"), result.stdout[-60:],
+                         result.stderr, result.returncode),
+                        (2 * count, (prompts(1) + result_line(nearest))[-60:], b"", 0))
+        # From a file, room for all is made once, and advised the same way.
+        count_line, points, nearest = growth_input(room, room // 2)
+        with tempfile.TemporaryFile() as file:
+            file.write(count_line + points)
+            file.seek(0)
+            result = run(file)
+        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                         (transcript(room, nearest), b"", 0))
+
+
+# The status of the dynamic loader when it cannot start a program; the
+# program's own statuses are 0 and 1.
+LOADER_FAILED = 127
+
+
+@unittest.skipUnless(NATIVE, NOT_NATIVE)
+@unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
+class LowMemory(unittest.TestCase):
+    """Under every address-space limit the program either answers right or
+    says that memory ran out, with status 1. Below some limit the loader
+    cannot start it at all, which no program can mend."""
+
+    def outcome(self, stdin, source, limit, expected):
+        """Runs under an address-space limit; checks the run and names its
+        outcome."""
+        with tempfile.TemporaryFile() as file, tempfile.TemporaryFile() as out:
+            file.write(stdin)
+            file.seek(0)
+            result = run(file if source == "a file" else stdin, stdout=out,
+                         preexec_fn=limit_memory(limit / MIB))
+            out.seek(0)
+            result.stdout = out.read()
+        context = "%d bytes from %s, limit %d KiB: status %d, %r" % (
+            len(stdin), source, limit // 1024, result.returncode, result.stderr)
+        if result.returncode == LOADER_FAILED:
+            self.assertEqual(result.stdout, b"", context)
+            return "no start"
+        if result.returncode == 0:
+            self.assertEqual((result.stdout, result.stderr), (expected, b""), context)
+            return "answer"
+        self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR), context)
+        self.assertEqual(result.stdout, expected[:len(result.stdout)], context)
+        return "no memory"
+
+    def test_sweep_of_limits(self):
+        count = 300_000
+        count_line, points, nearest = growth_input(count, count // 3)
+        inputs = [(b"2 3 4 1 1\n", transcript(2, 2)),
+                  (count_line + points, transcript(count, nearest))]
+        for stdin, expected in inputs:
+            for source in ("a file", "a pipe"):
+                # Steps of 256 KiB, then of 16 KiB from just below the first
+                # limit at which the program started: the runtime's own
+                # needs end in a narrow band there.
+                seen = {}
+                for limit in range(2 * MIB, 24 * MIB, MIB // 4):
+                    seen[limit] = self.outcome(stdin, source, limit, expected)
+                started = min(limit for limit, what in seen.items() if what != "no start")
+                for limit in range(started - MIB // 4, started + MIB, MIB // 64):
+                    seen[limit] = self.outcome(stdin, source, limit, expected)
+                self.assertEqual(set(seen.values()), {"no start", "no memory", "answer"},
+                                 "%d bytes from %s" % (len(stdin), source))
 
 
 def feed_endlessly(prefix, unit, limit=64 * MIB):

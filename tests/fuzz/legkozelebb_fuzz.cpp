@@ -17,7 +17,9 @@
 //           bit 5     reads may be interrupted by a signal (EINTR)
 //           bit 6     one read fails (EIO)
 //           bit 7     line breaks are CR LF, as on Windows
-//   bytes 1-3         the seed of the random choices
+//   bytes 1-2, and bits 0-5 of byte 3: the seed of the random choices
+//   byte 3, bit 6     standard output is a terminal
+//           bit 7     standard error is a terminal
 //
 // Replay a finding:  legkozelebb_fuzz crash-<hash>
 // Make the seeds:    python3 tests/fuzz/make_seeds.py DIR
@@ -63,6 +65,8 @@ enum class SizeReport { kNone, kTruth, kLie, kFailure };
 struct Config {
   Delivery delivery = Delivery::kWhole;
   bool terminal = false;
+  bool outputTerminal = false;
+  bool errorTerminal = false;
   SizeReport size = SizeReport::kNone;
   bool interrupts = false;
   bool failingRead = false;
@@ -82,7 +86,9 @@ Config ParseConfig(const std::uint8_t* data, std::size_t size) {
   config.interrupts = (header[0] & 32U) != 0;
   config.failingRead = (header[0] & 64U) != 0;
   config.crlf = (header[0] & 128U) != 0;
-  config.seed = header[1] | (header[2] << 8U) | (header[3] << 16U);
+  config.seed = header[1] | (header[2] << 8U) | ((header[3] & 0x3FU) << 16U);
+  config.outputTerminal = (header[3] & 0x40U) != 0;
+  config.errorTerminal = (header[3] & 0x80U) != 0;
   return config;
 }
 
@@ -237,11 +243,21 @@ World world;
 namespace {
 void SetOutputBinary() {}
 const char* LineBreak() { return fuzz::world.config.crlf ? "\r\n" : "\n"; }
-bool InputIsTerminal() { return fuzz::world.config.terminal; }
+bool IsTerminal(int stream) {
+  const fuzz::Config& config = fuzz::world.config;
+  return stream == kStandardInput    ? config.terminal
+         : stream == kStandardOutput ? config.outputTerminal
+                                     : config.errorTerminal;
+}
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return fuzz::world.in->Read(buffer, size, *fuzz::world.log);
 }
 std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
+// Advice changes no answer; the range must be the program's own.
+void AdviseHugePages(void* start, std::size_t size) {
+  if (size != 0) static_cast<volatile char*>(start)[size - 1] = 0;
+}
+void HoldOwnWindow() {}
 }  // namespace
 
 namespace fuzz {
@@ -356,7 +372,7 @@ class Model {
   auto Ask(const std::string& prompt, Read read) -> decltype(read()) {
     for (;;) {
       out_ += prompt;
-      lineEnded_ = false;
+      if (config_.outputTerminal) lineOpen_ = true;
       try {
         return read();
       } catch (const BadValue& bad) {
@@ -480,7 +496,13 @@ class Model {
       chunk_ = read.bytes;
       next_ = 0;
       ended_ = chunk_.empty();
-      if (!ended_) lineEnded_ = chunk_.back() == '\n';
+      if (config_.terminal && !ended_) lineOpen_ = chunk_.back() != '\n';
+      // Ctrl-Z ends the input: nothing after it is read.
+      const std::size_t ctrlZ = chunk_.find('\x1a');
+      if (ctrlZ != std::string::npos) {
+        chunk_.resize(ctrlZ);
+        ended_ = true;
+      }
     }
     return static_cast<unsigned char>(chunk_[next_]);
   }
@@ -499,11 +521,17 @@ class Model {
       if (Take() == '\n') return;
   }
 
-  // At a terminal an error line starts a line of its own: the line of the
-  // last prompt is ended unless a typed line ended after it.
+  // An error line starts a line of the screen: a prompt on it, or a value
+  // typed with no Enter, is ended first, on standard output when that is
+  // the screen, else on standard error when that is, never in a file.
   void EndPromptLine() {
-    if (config_.terminal && !lineEnded_) out_ += LineBreak();
-    lineEnded_ = true;
+    if (lineOpen_ && config_.outputTerminal) {
+      out_ += LineBreak();
+    } else if (lineOpen_ && config_.errorTerminal) {
+      Flush();
+      Append(*log_, 'e', "\n", 1);
+    }
+    lineOpen_ = false;
   }
   // An error line, in one piece.
   void Error(std::string line) {
@@ -525,7 +553,7 @@ class Model {
   std::string chunk_;
   std::size_t next_ = 0;
   bool ended_ = false;
-  bool lineEnded_ = true;
+  bool lineOpen_ = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -594,10 +622,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::fprintf(stderr,
                "\nThe program and the model disagree.\n"
-               "delivery %d, terminal %d, size report %d, interrupts %d, "
-               "failing read %d, "
+               "delivery %d, terminal in %d out %d err %d, size report %d, "
+               "interrupts %d, failing read %d, "
                "CR LF %d, seed %u\nstdin \"%s\"\n",
                static_cast<int>(config.delivery), config.terminal,
+               config.outputTerminal, config.errorTerminal,
                static_cast<int>(config.size), config.interrupts,
                config.failingRead, config.crlf, config.seed,
                Escaped(std::string(reinterpret_cast<const char*>(data) + skip,

@@ -22,10 +22,15 @@ CHUNK = 64 * 1024  # what the program asks of each read
 
 
 def header(delivery=WHOLE, terminal=False, size=NO_SIZE, interrupts=False,
-           failing_read=False, crlf=False, seed=0):
+           failing_read=False, crlf=False, seed=0, screen=None, errors_on_screen=None):
+    """Standard output and error are on the screen with a terminal's input,
+    unless said otherwise."""
+    screen = terminal if screen is None else screen
+    errors_on_screen = terminal if errors_on_screen is None else errors_on_screen
     flags = (delivery | terminal << 2 | size << 3 | interrupts << 5
              | failing_read << 6 | crlf << 7)
-    return bytes([flags, seed & 0xFF, seed >> 8 & 0xFF, seed >> 16 & 0xFF])
+    return bytes([flags, seed & 0xFF, seed >> 8 & 0xFF,
+                  seed >> 16 & 0x3F | screen << 6 | errors_on_screen << 7])
 
 
 def first_choice(seed, limit):
@@ -40,7 +45,7 @@ def first_choice(seed, limit):
 
 def seed_failing_read(number):
     """A seed whose failing read is read number `number` (0-based)."""
-    return next(s for s in range(1, 1 << 24) if first_choice(s, 6) == number)
+    return next(s for s in range(1, 1 << 22) if first_choice(s, 6) == number)
 
 
 def float_bits(value):
@@ -132,8 +137,27 @@ def seeds():
     yield header(), b"\xff\xfe" + readme.decode().encode("utf-16-le")
     yield header(RANDOM, seed=4), b"\xfe\xff" + readme.decode().encode("utf-16-be")
 
-    # Enough points that the prompts fill the output buffer several times.
+    # Where the screen is: a file read with its output on the screen, error
+    # lines to a file; typed values with the output in a file, then Ctrl-D
+    # after a value.
+    yield header(screen=True), b"2 1 2 3 x\n"
+    yield header(BYTE, screen=True), b"2 1 2 3"
+    yield header(screen=True, errors_on_screen=True), b"2 1 2 3"
+    yield header(LINE, terminal=True, screen=False), b"2\n1 2\n3\x04\x04"
+    yield header(LINE, terminal=True, errors_on_screen=False), b"2\n1 x\n3\x04\x04"
+    yield header(LINE, terminal=True, screen=False), b"2\n1 x\n2 3 4\n"
+
+    # Ctrl-Z ends the input: after the last value, one value short after
+    # CR LF, in the middle of the text.
+    yield header(), b"3\r\n3 4\r\n1 1\r\n-1 -1\x1a"
+    yield header(crlf=True), b"3\r\n3 4\r\n1 1\r\n-1\r\n\x1a"
+    yield header(RANDOM, seed=9), b"2 1 2\x1a3 4\n"
+    yield header(LINE, terminal=True), b"2\n1 2\x1a\n3 4\n"
+
+    # Enough points that the prompts fill the output buffer several times,
+    # and points of unknown number that the sequences grow for.
     yield header(), b"16000 " + b"0 0 " * 16000 + b"\n"
+    yield header(RANDOM, seed=17), b"3000 " + b"1 1 " * 2999 + b"0 0.5\n"
 
     # Values across the end of a chunk: the count, a coordinate, its
     # exponent, a bad byte just after the chunk.
