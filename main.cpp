@@ -41,6 +41,8 @@ const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
 const char* const kNotWhole = "Hiba: a pontok szama nem egesz szam.";
 const char* const kNoMemory = "Hiba: nincs eleg memoria.";
 constexpr unsigned kRadix = 10;
+// The huge page of x86-64 and ARM64 Linux: one page fault fills it.
+constexpr std::size_t kHugePage = std::size_t{2} << 20U;
 
 [[noreturn]] void Fail(const std::string& message);
 [[noreturn]] void Bad(const std::string& message);
@@ -260,6 +262,7 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
 void Append(std::vector<float>& a, float k);
 void Grow(std::vector<float>& a);
+std::size_t HugePageRoom(std::size_t room);
 void SkipByteOrderMark(Input& in);
 std::int32_t ReadCount(Input& in);
 float ReadCoordinate(Input& in, std::int32_t point, const char* which);
@@ -304,6 +307,7 @@ const char* LineBreak();
 bool IsTerminal(int stream);
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
 std::int64_t FileBytesLeft();
+bool EndOfInputEndsLine();
 void AdviseHugePages(void* start, std::size_t size);
 void HoldOwnWindow();
 
@@ -421,8 +425,8 @@ void EndScreenLine(Input& in) {
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting) {
   constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
-  const auto room = static_cast<std::size_t>(
-      std::min<std::int64_t>(n, waiting / kFewestBytesPerPoint));
+  const auto room = HugePageRoom(static_cast<std::size_t>(
+      std::min<std::int64_t>(n, waiting / kFewestBytesPerPoint)));
   try {
     a.reserve(room);
     b.reserve(room);
@@ -447,14 +451,28 @@ inline void Append(std::vector<float>& a, float k) {
 // first, in the copy.
 void Grow(std::vector<float>& a) {
   constexpr std::size_t kFirstRoom = 1024;
-  const std::size_t room =
-      std::min(std::max(a.capacity(), kFirstRoom / 2) * 2, a.max_size());
+  const std::size_t room = std::min(
+      HugePageRoom(std::max(a.capacity(), kFirstRoom / 2) * 2), a.max_size());
   if (room == a.size()) throw std::bad_alloc();
   std::vector<float> grown;
   grown.reserve(room);
   AdviseHugePages(grown.data(), room * sizeof(float));
   grown.insert(grown.end(), a.begin(), a.end());
   a.swap(grown);
+}
+
+// Room for at least `room` floats that, with the allocator's header, fills
+// whole huge pages: Linux aligns an anonymous mapping of whole huge pages to
+// a huge page, so that no small pages are left at either end of it. Room
+// for less than a huge page stays as it is.
+std::size_t HugePageRoom(std::size_t room) {
+  constexpr std::size_t kHeader = 32;  // malloc's own, and some to spare
+  if (room < (kHugePage - kHeader) / sizeof(float) ||
+      room > (SIZE_MAX - 2 * kHugePage) / sizeof(float))
+    return room;
+  const std::size_t pages =
+      (room * sizeof(float) + kHeader + kHugePage - 1) / kHugePage;
+  return (pages * kHugePage - kHeader) / sizeof(float);
 }
 
 // Editors on Windows may begin a text with a byte-order mark: UTF-8's
@@ -883,8 +901,10 @@ bool Input::Refill() {
   if (size < 0) Fail(kReadError);
   // At a terminal a read returns one typed line, and its Enter ends the
   // line on the screen. The end of input (Ctrl-D) types nothing, and
-  // leaves the cursor where it was.
+  // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
+  // Enter, which ends the line.
   if (size > 0 && terminals_.input) lineOpen_ = chunk[size - 1] != '\n';
+  if (size == 0 && terminals_.input && EndOfInputEndsLine()) lineOpen_ = false;
   // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
   // it: it ends the input on every system, so that a file gets the same
   // answer everywhere.
@@ -1000,8 +1020,6 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
-
 namespace {
 
 void SetOutputBinary() {}
@@ -1015,6 +1033,9 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return read(STDIN_FILENO, buffer, size);
 }
 
+// Ctrl-D ends the input where the cursor stands.
+bool EndOfInputEndsLine() { return false; }
+
 // The bytes of a regular file after the read position; -1 for other input.
 std::int64_t FileBytesLeft() {
   struct stat status {};
@@ -1026,19 +1047,28 @@ std::int64_t FileBytesLeft() {
 // Asks Linux to back memory about to be filled for the first time with
 // 2 MiB pages, one page fault each instead of 512. madvise takes whole
 // pages and the range seldom starts on a boundary, so it is rounded out;
-// a smaller range could hold no huge page. Advice that is not taken
-// changes nothing.
+// a smaller range could hold no huge page. The allocator has already
+// written its header just before the range, so the huge page that holds
+// the range's start would come in small pages, a fault each: that one is
+// filled at once, in one call, instead. Advice that is not taken (an older
+// kernel, no huge pages to be had) changes nothing.
 void AdviseHugePages(void* start, std::size_t size) {
 #if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20U;
   if (size < kHugePage) return;
-  const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(kHugePage - 1);
-  const auto last =
-      (reinterpret_cast<std::uintptr_t>(start) + size + kHugePage - 1) &
-      ~(kHugePage - 1);
+  constexpr std::uintptr_t kMask = kHugePage - 1;
+  const auto begin = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = begin & ~kMask;
+  const std::uintptr_t last = (begin + size + kMask) & ~kMask;
   // NOLINTNEXTLINE(performance-no-int-to-ptr): an address rounded down
   static_cast<void>(
       madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+#if defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t head = begin & ~(page - 1);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): an address rounded down
+  static_cast<void>(madvise(reinterpret_cast<void*>(head),
+                            first + kHugePage - head, MADV_POPULATE_WRITE));
+#endif
 #else
   static_cast<void>(start);
   static_cast<void>(size);
@@ -1056,8 +1086,12 @@ void HoldOwnWindow() {}
 #include <io.h>
 #include <sys/stat.h>
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace {
@@ -1077,6 +1111,9 @@ bool IsTerminal(int stream) { return _isatty(stream) != 0; }
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
+
+// At a console the input ends with Ctrl-Z and Enter.
+bool EndOfInputEndsLine() { return true; }
 
 std::int64_t FileBytesLeft() {
   struct _stat64 status {};
@@ -1104,12 +1141,15 @@ void HoldOwnWindow() {
       GetConsoleMode(in, &mode) == 0 ||
       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) == 0)
     return;
-  static const char kPrompt[] = "A kilepeshez nyomja meg az Enter billentyut.";
-  _write(_fileno(stdout), kPrompt, sizeof kPrompt - 1);
   // Lines typed ahead were not meant as this Enter.
   FlushConsoleInputBuffer(in);
+  static const char kPrompt[] = "A kilepeshez nyomja meg az Enter billentyut.";
+  _write(_fileno(stdout), kPrompt, sizeof kPrompt - 1);
+  // The console itself is read: after Ctrl-Z the runtime's reads say that
+  // the input has ended.
   char c = 0;
-  while (_read(_fileno(stdin), &c, 1) == 1 && c != '\n') {
+  DWORD got = 0;
+  while (ReadConsoleA(in, &c, 1, &got, nullptr) != 0 && got == 1 && c != '\n') {
   }
 }
 

@@ -550,42 +550,74 @@ def screen_text(raw):
     return text.replace("\r", "")
 
 
+HOLD = "A kilepeshez nyomja meg az Enter billentyut."
+
+
 @unittest.skipUnless(WINDOWS and EMULATOR, "needs the Windows build run by an emulator")
 class WindowsConsole(unittest.TestCase):
-    """The Windows build at a console, as wine gives one on a terminal: a
-    person corrects a decimal comma and a value typed ahead, and the run
-    completes."""
+    """The Windows build at a console, as wine gives one on a terminal. Wine
+    gives a program started straight on a terminal a console of its own,
+    as Explorer does: there the program waits for Enter before it ends, so
+    that its window stays. Started through cmd it shares cmd's console, as
+    from a command prompt, and ends at once."""
 
-    SESSION = [
-        ("2", "Hany pont lesz?"),
-        ("1,5", "Kerem a(z)1. pont elso koordinatajat"),
-        ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja nem szam "
-                  "(tizedespontot irjon, ne vesszot).\n"
-                  "Kerem a(z)1. pont elso koordinatajat"),
-        ("2", "Kerem a(z)1. pont masodik koordinatajat\n"
-              "Hiba: a(z) 1. pont masodik koordinataja nem szam.\n"
-              "Kerem a(z)1. pont masodik koordinatajat"),
-        ("0", "Kerem a(z)2. pont elso koordinatajat"),
-        ("1", "Kerem a(z)2. pont masodik koordinatajat"),
-        (None, "A(z) 2.pont van legkozelebb az origohoz\n"),
+    # (how it is started, [(typed, or None to type nothing, the screen
+    # before it)], exit status)
+    SESSIONS = [
+        ("own", [
+            ("2", "Hany pont lesz?"),
+            ("1,5", "Kerem a(z)1. pont elso koordinatajat"),
+            ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja nem szam "
+                      "(tizedespontot irjon, ne vesszot).\n"
+                      "Kerem a(z)1. pont elso koordinatajat"),
+            ("2", "Kerem a(z)1. pont masodik koordinatajat\n"
+                  "Hiba: a(z) 1. pont masodik koordinataja nem szam.\n"
+                  "Kerem a(z)1. pont masodik koordinatajat"),
+            ("0", "Kerem a(z)2. pont elso koordinatajat"),
+            ("1", "Kerem a(z)2. pont masodik koordinatajat"),
+            ("", "A(z) 2.pont van legkozelebb az origohoz\n" + HOLD),
+        ], 0),
+        # Ctrl-Z and Enter end the input; the Enter ended the line.
+        ("own", [
+            ("\x1a", "Hany pont lesz?"),
+            ("", "^Z\nHiba: a bemenet veget ert, hianyzik a pontok szama.\n" + HOLD),
+        ], 1),
+        ("cmd", [
+            ("1 5 7", "Hany pont lesz?"),
+            (None, "Kerem a(z)1. pont elso koordinatajatKerem a(z)1. pont masodik "
+                   "koordinatajatA(z) 1.pont van legkozelebb az origohoz\n"),
+        ], 0),
     ]
 
-    def test_session_with_corrections(self):
+    def test_sessions(self):
         # Wine's console edits and echoes the typed line itself, once it has
         # made the terminal raw, which it does only when the program first
         # reads: so the terminal starts raw. It also breaks lines of its own
         # at the window's width, hence a wide window.
-        with on_terminal(stderr=None, raw=True, columns=200) as (process, controller):
-            raw = bytearray()
-            expected = ""
-            for typed, shown in self.SESSION:
-                expected += shown
-                raw = read_until(controller, raw, expected, deadline=30, view=screen_text)
-                if typed is not None:
-                    os.write(controller, typed.encode() + b"\r")
-                    expected += typed + "\n"  # the console's echo
-            self.assertEqual(process.wait(timeout=30), 0)
-            self.assertEqual(screen_text(raw), expected)
+        global COMMAND
+        plain = COMMAND
+        through_cmd = EMULATOR + ["cmd", "/c", "Z:" + os.path.abspath(COMMAND[-1]).replace("/", "\\")]
+        for started, steps, status in self.SESSIONS:
+            COMMAND = through_cmd if started == "cmd" else plain
+            try:
+                with self.subTest(started=started, first=steps[0][0]), \
+                        on_terminal(stderr=None, raw=True, columns=200) as (process, controller):
+                    raw = bytearray()
+                    expected = ""
+                    for typed, shown in steps:
+                        expected += shown
+                        raw = read_until(controller, raw, expected, deadline=30,
+                                         view=screen_text)
+                        if typed is not None:
+                            self.assertIsNone(process.poll(), "ended before %r" % typed)
+                            os.write(controller, typed.encode() + b"\r")
+                            if typed != "\x1a":
+                                expected += typed + "\n"  # the console's echo
+                    raw = read_until(controller, raw, expected, deadline=30, view=screen_text)
+                    self.assertEqual(process.wait(timeout=30), status)
+                    self.assertEqual(screen_text(raw), expected)
+            finally:
+                COMMAND = plain
 
 
 if __name__ == "__main__":

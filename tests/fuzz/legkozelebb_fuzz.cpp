@@ -258,6 +258,7 @@ void AdviseHugePages(void* start, std::size_t size) {
   if (size != 0) static_cast<volatile char*>(start)[size - 1] = 0;
 }
 void HoldOwnWindow() {}
+bool EndOfInputEndsLine() { return false; }
 }  // namespace
 
 namespace fuzz {
