@@ -43,6 +43,8 @@ const char* const kNoMemory = "Hiba: nincs eleg memoria.";
 constexpr unsigned kRadix = 10;
 // The huge page of x86-64 and ARM64 Linux: one page fault fills it.
 constexpr std::size_t kHugePage = std::size_t{2} << 20U;
+// What malloc puts before a block of its own, and some to spare.
+constexpr std::size_t kAllocatorHeader = 32;
 
 [[noreturn]] void Fail(const std::string& message);
 [[noreturn]] void Bad(const std::string& message);
@@ -444,15 +446,18 @@ inline void Append(std::vector<float>& a, float k) {
   a.push_back(k);
 }
 
-// Moves a full sequence into storage of twice its room, advised for huge
+// Moves a full sequence into storage of twice its size, advised for huge
 // pages before anything touches it: input of unknown size (a pipe) then
 // costs a few page faults per 2 MiB, not one per 4 KiB, and each point is
 // copied about once. push_back's own growth would touch the new storage
-// first, in the copy.
+// first, in the copy. It is the storage with the allocator's header that
+// doubles, 4 KiB at first: from 2 MiB on, the rooms fill whole huge pages.
 void Grow(std::vector<float>& a) {
-  constexpr std::size_t kFirstRoom = 1024;
-  const std::size_t room = std::min(
-      HugePageRoom(std::max(a.capacity(), kFirstRoom / 2) * 2), a.max_size());
+  constexpr std::size_t kHeader = kAllocatorHeader / sizeof(float);
+  constexpr std::size_t kFirstRoom = 1024 - kHeader;
+  const std::size_t doubled =
+      a.capacity() == 0 ? kFirstRoom : 2 * (a.capacity() + kHeader) - kHeader;
+  const std::size_t room = std::min(HugePageRoom(doubled), a.max_size());
   if (room == a.size()) throw std::bad_alloc();
   std::vector<float> grown;
   grown.reserve(room);
@@ -466,7 +471,7 @@ void Grow(std::vector<float>& a) {
 // a huge page, so that no small pages are left at either end of it. Room
 // for less than a huge page stays as it is.
 std::size_t HugePageRoom(std::size_t room) {
-  constexpr std::size_t kHeader = 32;  // malloc's own, and some to spare
+  constexpr std::size_t kHeader = kAllocatorHeader;
   if (room < (kHugePage - kHeader) / sizeof(float) ||
       room > (SIZE_MAX - 2 * kHugePage) / sizeof(float))
     return room;

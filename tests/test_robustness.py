@@ -165,14 +165,13 @@ def growth_input(count, special):
 class Growth(unittest.TestCase):
     """Points whose number the program cannot know in advance (a pipe, the
     count read before the points arrive) go into sequences that it regrows
-    itself, doubling from 1,024; from a file, room is made once."""
-
-    FIRST_ROOM = 1024
+    itself: their storage, with malloc's 32-byte header, doubles from 4 KiB.
+    From a file, room is made once."""
 
     def test_points_around_each_regrowth(self):
-        doublings = 11 if NATIVE else 8  # up to 2 Mi points natively
+        doublings = 11 if NATIVE else 9  # up to 2 Mi points natively
         for doubling in range(doublings):
-            room = self.FIRST_ROOM << doubling
+            room = (1024 << doubling) - 8
             for count, special in ((room, room - 2), (room + 1, room - 1),
                                    (room + 2, 0)):
                 count_line, points, nearest = growth_input(count, special)
