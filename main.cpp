@@ -528,8 +528,6 @@ inline float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
     in.SkipTo(end);
     return value;
   }
-  if (!in.SkipSpace())
-    Fail("Hiba: a bemenet veget ert, hianyzik " + Name(point, which) + ".");
   return ReadDecimal(in, point, which);
 }
 
@@ -542,7 +540,12 @@ std::string Name(std::int32_t point, const char* which) {
 // A coordinate is sign? (digits ('.' digits?)? | '.' digits)
 // ([eE] sign? digits)?, converted to the nearest float. Checked by hand
 // because the library's conversions also take "inf", "nan" and hexadecimal.
-float ReadDecimal(Input& in, std::int32_t point, const char* which) {
+// Whitespace before it is skipped first. Kept out of the common path:
+// inlined, its buffers would cost every coordinate a stack-protector check.
+[[gnu::noinline]] float ReadDecimal(Input& in, std::int32_t point,
+                                    const char* which) {
+  if (!in.SkipSpace())
+    Fail("Hiba: a bemenet veget ert, hianyzik " + Name(point, which) + ".");
   Decimal number;
   number.negative = TakeSign(in);
   bool digits = in.Digits([&](const char* first, const char* last) {
