@@ -987,8 +987,9 @@ double RoundingError(double p, double q, double sum) {
 // write so that the line cannot be split. Nothing is allocated: the error
 // may be that memory ran out.
 void Warn(const char* message) {
+  constexpr std::size_t kLongest = 256;  // the longest is under 100
   std::cout.flush();
-  std::array<char, 256> line{};
+  std::array<char, kLongest> line{};
   const std::size_t size = std::min(std::strlen(message), line.size() - 1);
   std::memcpy(line.data(), message, size);
   line[size] = '\n';
@@ -1067,15 +1068,15 @@ void AdviseHugePages(void* start, std::size_t size) {
   const auto begin = reinterpret_cast<std::uintptr_t>(start);
   const std::uintptr_t first = begin & ~kMask;
   const std::uintptr_t last = (begin + size + kMask) & ~kMask;
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): an address rounded down
-  static_cast<void>(
-      madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+  // Addresses rounded down, outside the block: no pointer arithmetic.
+  auto* const from = reinterpret_cast<void*>(first);  // NOLINT
+  static_cast<void>(madvise(from, last - first, MADV_HUGEPAGE));
 #if defined(MADV_POPULATE_WRITE)
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t head = begin & ~(page - 1);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): an address rounded down
-  static_cast<void>(madvise(reinterpret_cast<void*>(head),
-                            first + kHugePage - head, MADV_POPULATE_WRITE));
+  auto* const headPage = reinterpret_cast<void*>(head);  // NOLINT
+  static_cast<void>(
+      madvise(headPage, first + kHugePage - head, MADV_POPULATE_WRITE));
 #endif
 #else
   static_cast<void>(start);
