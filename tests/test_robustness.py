@@ -169,7 +169,9 @@ class Growth(unittest.TestCase):
     From a file, room is made once."""
 
     def test_points_around_each_regrowth(self):
-        doublings = 11 if NATIVE else 9  # up to 2 Mi points natively
+        # Up to 2 Mi points natively; elsewhere up to the first room of
+        # whole huge pages, 512 Ki points.
+        doublings = 11 if NATIVE and not SANITIZED else 10
         for doubling in range(doublings):
             room = (1024 << doubling) - 8
             for count, special in ((room, room - 2), (room + 1, room - 1),
