@@ -134,15 +134,16 @@ class Input {
   const Terminals& On() const { return terminals_; }
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return terminals_.input; }
-  // A prompt was written: on the screen its line stays open until the
-  // person ends a line typed after it.
-  void Prompted() {
-    if (terminals_.output) lineOpen_ = true;
-  }
+  // A prompt was written: where it is on the screen, its line stays open
+  // until the person ends a line typed after it.
+  void Prompted() { lineEnded_ = false; }
   // Whether the cursor on the screen stands after a prompt, or after what
   // was typed with no Enter yet (a value, then Ctrl-D).
-  bool LineOpen() const { return lineOpen_; }
-  void EndLine() { lineOpen_ = false; }
+  bool LineOpen() const { return terminals_.output ? !lineEnded_ : typedOpen_; }
+  void EndLine() {
+    lineEnded_ = true;
+    typedOpen_ = false;
+  }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
   // Bytes of input known to be waiting: those buffered, and the rest of a
@@ -180,7 +181,10 @@ class Input {
   const char* end_;
   bool ended_ = false;
   Terminals terminals_;
-  bool lineOpen_ = false;
+  // Since the last prompt, a typed line was ended, or the program ended it.
+  bool lineEnded_ = true;
+  // Text was typed with no Enter after it.
+  bool typedOpen_ = false;
 };
 
 // The text of one prompt, put together once and written with one copy: on
@@ -262,7 +266,7 @@ auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
 void EndScreenLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
-void Append(std::vector<float>& a, float k);
+std::size_t Room(std::vector<float>& a, std::vector<float>& b);
 void Grow(std::vector<float>& a);
 std::size_t HugePageRoom(std::size_t room);
 void SkipByteOrderMark(Input& in);
@@ -366,13 +370,16 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
     MakeRoom(a, b, n, in.Waiting());
     Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
     Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
+    std::size_t room = 0;  // points that fit before the sequences must grow
     for (std::int32_t i = 0; i < n; ++i) {
+      if (room == 0) room = Room(a, b);
+      --room;
       float k = Ask(in, out, first,
                     [&] { return ReadCoordinate(in, i + 1, "elso"); });
-      Append(a, k);
+      a.push_back(k);
       k = Ask(in, out, second,
               [&] { return ReadCoordinate(in, i + 1, "masodik"); });
-      Append(b, k);
+      b.push_back(k);
       first.NextPoint();
       second.NextPoint();
     }
@@ -440,10 +447,12 @@ void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
   AdviseHugePages(b.data(), b.capacity() * sizeof(float));
 }
 
-// Appends a value, growing the sequence by Grow rather than by push_back.
-inline void Append(std::vector<float>& a, float k) {
+// How many more points the sequences can take, after growing any that is
+// full: by Grow, not by push_back.
+std::size_t Room(std::vector<float>& a, std::vector<float>& b) {
   if (a.size() == a.capacity()) Grow(a);
-  a.push_back(k);
+  if (b.size() == b.capacity()) Grow(b);
+  return std::min(a.capacity(), b.capacity()) - a.size();
 }
 
 // Moves a full sequence into storage of twice its size, advised for huge
@@ -911,8 +920,11 @@ bool Input::Refill() {
   // line on the screen. The end of input (Ctrl-D) types nothing, and
   // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
   // Enter, which ends the line.
-  if (size > 0 && terminals_.input) lineOpen_ = chunk[size - 1] != '\n';
-  if (size == 0 && terminals_.input && EndOfInputEndsLine()) lineOpen_ = false;
+  if (terminals_.input && size > 0) {
+    typedOpen_ = chunk[size - 1] != '\n';
+    lineEnded_ = !typedOpen_;
+  }
+  if (terminals_.input && size == 0 && EndOfInputEndsLine()) EndLine();
   // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
   // it: it ends the input on every system, so that a file gets the same
   // answer everywhere.
