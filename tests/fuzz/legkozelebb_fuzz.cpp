@@ -253,10 +253,10 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return fuzz::world.in->Read(buffer, size, *fuzz::world.log);
 }
 std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
-// Advice changes no answer; the range must be the program's own.
-void AdviseHugePages(void* start, std::size_t size) {
-  if (size != 0) static_cast<volatile char*>(start)[size - 1] = 0;
-}
+// Advice changes no answer. (Its range is reserved room, not elements:
+// libc++'s vectors tell AddressSanitizer so, and a touch here would be a
+// container overflow.)
+void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 }  // namespace
