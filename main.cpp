@@ -121,6 +121,8 @@ struct Terminals {
   bool error;
 };
 
+class Prompt;
+
 // Standard input, read a chunk at a time into one buffer, where the values
 // are parsed in place. A read returns what is waiting and waits only when
 // nothing is, so the prompts are flushed before every read: a person, or a
@@ -130,19 +132,29 @@ class Input {
  public:
   static constexpr int kEnd = -1;
 
-  Input(std::ostream& prompts, const Terminals& terminals);
+  Input(OutputBuffer& prompts, const Terminals& terminals);
   const Terminals& On() const { return terminals_; }
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return terminals_.input; }
-  // A prompt was written: where it is on the screen, its line stays open
-  // until the person ends a line typed after it.
-  void Prompted() { lineEnded_ = false; }
+  // Writes the prompt of the value to be read next, which stays the value
+  // asked for until the next prompt.
+  void Ask(const Prompt& prompt);
+  // Ends the screen's line where the cursor stands after a value typed
+  // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
+  void EndTypedLine();
   // Whether the cursor on the screen stands after a prompt, or after what
   // was typed with no Enter yet (a value, then Ctrl-D).
   bool LineOpen() const { return terminals_.output ? !lineEnded_ : typedOpen_; }
   void EndLine() {
     lineEnded_ = true;
     typedOpen_ = false;
+  }
+  // The start of the error line for a value that the input ended before:
+  // the end of a file does not surprise, a Ctrl-Z byte in it may.
+  const char* EndedBefore() const {
+    return endedAtCtrlZ_
+               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
+               : "Hiba: a bemenet veget ert, hianyzik ";
   }
   // The byte at the read position, or kEnd at the end of input.
   int Peek();
@@ -156,7 +168,8 @@ class Input {
   const char* Here() const { return next_; }
   // Moves the read position on, within the chunk in hand.
   void SkipTo(const char* position) { next_ = position; }
-  // Skips whitespace; false at the end of input.
+  // Skips whitespace; false at the end of input. At a terminal, Enter on
+  // a line that held no value asks for the value again.
   bool SkipSpace();
   // Hands the run of decimal digits at the read position to `take`, as
   // take(first, last), in one piece or, across chunks, in several; false
@@ -171,7 +184,7 @@ class Input {
 
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
   static constexpr std::size_t kPadding = 8;
-  std::ostream& prompts_;
+  OutputBuffer& prompts_;
   // A chunk and NUL bytes after it: the first stops every scan at the
   // chunk's end without a bounds check per byte, and the eight of them
   // let a scan load eight bytes at a time. Left uninitialized but for
@@ -180,7 +193,10 @@ class Input {
   const char* next_;
   const char* end_;
   bool ended_ = false;
+  bool endedAtCtrlZ_ = false;
   Terminals terminals_;
+  // The prompt of the value being read.
+  const Prompt* asking_ = nullptr;
   // Since the last prompt, a typed line was ended, or the program ended it.
   bool lineEnded_ = true;
   // Text was typed with no Enter after it.
@@ -261,8 +277,7 @@ struct Decimal {
 
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
 template <class Read>
-auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
-    -> decltype(read());
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
 void EndScreenLine(Input& in);
 void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
               std::int64_t waiting);
@@ -314,6 +329,7 @@ bool IsTerminal(int stream);
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
 std::int64_t FileBytesLeft();
 bool EndOfInputEndsLine();
+bool TypedAhead();
 void AdviseHugePages(void* start, std::size_t size);
 void HoldOwnWindow();
 
@@ -359,11 +375,11 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   // main gave standard output this buffer; the prompts are copied into it.
   auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
   // The reader flushes the prompts whenever it may have to wait.
-  Input in(std::cout, {IsTerminal(kStandardInput), IsTerminal(kStandardOutput),
-                       IsTerminal(kStandardError)});
+  Input in(out, {IsTerminal(kStandardInput), IsTerminal(kStandardOutput),
+                 IsTerminal(kStandardError)});
   try {
     bool start = true;
-    const std::int32_t n = Ask(in, out, Prompt("Hany pont lesz?"), [&] {
+    const std::int32_t n = Ask(in, Prompt("Hany pont lesz?"), [&] {
       if (std::exchange(start, false)) SkipByteOrderMark(in);
       return ReadCount(in);
     });
@@ -374,15 +390,15 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
     for (std::int32_t i = 0; i < n; ++i) {
       if (room == 0) room = Room(a, b);
       --room;
-      float k = Ask(in, out, first,
-                    [&] { return ReadCoordinate(in, i + 1, "elso"); });
+      float k =
+          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, "elso"); });
       a.push_back(k);
-      k = Ask(in, out, second,
-              [&] { return ReadCoordinate(in, i + 1, "masodik"); });
+      k = Ask(in, second, [&] { return ReadCoordinate(in, i + 1, "masodik"); });
       b.push_back(k);
       first.NextPoint();
       second.NextPoint();
     }
+    in.EndTypedLine();  // the result line, which main writes, is no prompt
   } catch (...) {
     // main reports the error: its line must start a line of the screen.
     EndScreenLine(in);
@@ -390,16 +406,14 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
   }
 }
 
-// Writes a prompt, straight into the output buffer, and reads its answer.
-// A person at a terminal who gives a bad value is told why and asked again;
-// the rest of the typed line goes too, as its values were meant for the
-// prompts after this one. A file or a pipe cannot answer again.
+// Writes a prompt and reads its answer. A person at a terminal who gives a
+// bad value is told why and asked again; the rest of the typed line goes
+// too, as its values were meant for the prompts after this one. A file or
+// a pipe cannot answer again.
 template <class Read>
-auto Ask(Input& in, OutputBuffer& out, const Prompt& prompt, Read read)
-    -> decltype(read()) {
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
   for (;;) {
-    prompt.WriteTo(out);
-    in.Prompted();
+    in.Ask(prompt);
     try {
       return read();
     } catch (const std::invalid_argument& bad) {
@@ -514,8 +528,7 @@ void SkipByteOrderMark(Input& in) {
 
 // A count is an optional sign and decimal digits.
 std::int32_t ReadCount(Input& in) {
-  if (!in.SkipSpace())
-    Fail("Hiba: a bemenet veget ert, hianyzik a pontok szama.");
+  if (!in.SkipSpace()) Fail(std::string(in.EndedBefore()) + "a pontok szama.");
   constexpr std::uint64_t kTooMany =
       std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   bool negative = false;
@@ -553,8 +566,7 @@ std::string Name(std::int32_t point, const char* which) {
 // inlined, its buffers would cost every coordinate a stack-protector check.
 [[gnu::noinline]] float ReadDecimal(Input& in, std::int32_t point,
                                     const char* which) {
-  if (!in.SkipSpace())
-    Fail("Hiba: a bemenet veget ert, hianyzik " + Name(point, which) + ".");
+  if (!in.SkipSpace()) Fail(in.EndedBefore() + Name(point, which) + ".");
   Decimal number;
   number.negative = TakeSign(in);
   bool digits = in.Digits([&](const char* first, const char* last) {
@@ -854,7 +866,7 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   return a + b;
 }
 
-Input::Input(std::ostream& prompts, const Terminals& terminals)
+Input::Input(OutputBuffer& prompts, const Terminals& terminals)
     : prompts_(prompts),
       buffer_(new char[kChunk + kPadding]),
       terminals_(terminals) {
@@ -867,10 +879,32 @@ int Input::Peek() {
   return static_cast<unsigned char>(*next_);
 }
 
+void Input::Ask(const Prompt& prompt) {
+  EndTypedLine();
+  prompt.WriteTo(prompts_);
+  asking_ = &prompt;
+  // Where it is on the screen, its line stays open until the person ends
+  // a line typed after it.
+  lineEnded_ = false;
+}
+
+void Input::EndTypedLine() {
+  if (!terminals_.output || !typedOpen_) return;
+  const char* const lineBreak = LineBreak();
+  prompts_.sputn(lineBreak,
+                 static_cast<std::streamsize>(std::strlen(lineBreak)));
+  EndLine();
+}
+
 bool Input::SkipSpace() {
   for (;;) {
     while (IsSpace(*next_)) ++next_;
     if (next_ != end_) return true;
+    // Enter on a line that held no value left the cursor at the start of
+    // an empty line, the prompt out of sight: it is asked again there.
+    if (lineEnded_ && !ended_ && asking_ != nullptr && terminals_.input &&
+        terminals_.output)
+      Ask(*asking_);
     if (!Refill()) return false;
   }
 }
@@ -910,9 +944,13 @@ void Input::SkipLine() {
 // terminal, a read after the end would wait for more.
 bool Input::Refill() {
   if (ended_) return false;
+  // Lines typed before the prompts on the screen were echoed before them,
+  // so their Enter leaves the last prompt's line open. Asked before the
+  // prompts are shown: what a person types after seeing them is no
+  // typing ahead.
+  const bool typedAhead = terminals_.input && terminals_.output && TypedAhead();
   // The read may wait for the user.
-  prompts_.flush();
-  if (!prompts_) Fail(kWriteError);
+  if (prompts_.pubsync() != 0) Fail(kWriteError);
   char* const chunk = buffer_.get();
   const std::ptrdiff_t size = ReadInput(chunk, kChunk);
   if (size < 0) Fail(kReadError);
@@ -920,14 +958,16 @@ bool Input::Refill() {
   // line on the screen. The end of input (Ctrl-D) types nothing, and
   // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
   // Enter, which ends the line.
-  if (terminals_.input && size > 0) {
+  if (terminals_.input && size > 0 && !typedAhead) {
     typedOpen_ = chunk[size - 1] != '\n';
     lineEnded_ = !typedOpen_;
   }
-  if (terminals_.input && size == 0 && EndOfInputEndsLine()) EndLine();
+  const bool endKey = terminals_.input && EndOfInputEndsLine();
+  if (endKey && size == 0) EndLine();
   // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
   // it: it ends the input on every system, so that a file gets the same
-  // answer everywhere.
+  // answer everywhere. Where it is not the key that ends typed input, an
+  // error line names it.
   constexpr char kCtrlZ = '\x1a';
   const auto* const stop = static_cast<char*>(
       std::memchr(chunk, kCtrlZ, static_cast<std::size_t>(size)));
@@ -935,6 +975,7 @@ bool Input::Refill() {
   end_ = stop != nullptr ? stop : chunk + size;
   std::memset(chunk + (end_ - chunk), 0, kPadding);
   ended_ = size == 0 || stop != nullptr;
+  endedAtCtrlZ_ = stop != nullptr && !endKey;
   return end_ != next_;
 }
 
@@ -1037,6 +1078,7 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 
 #elif !defined(_WIN32)
 
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1056,6 +1098,14 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
 
 // Ctrl-D ends the input where the cursor stands.
 bool EndOfInputEndsLine() { return false; }
+
+// Whether standard input has something to read at once: at a terminal,
+// lines typed (or pasted) before the program asked, which the terminal
+// echoed as they came.
+bool TypedAhead() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0;
+}
 
 // The bytes of a regular file after the read position; -1 for other input.
 std::int64_t FileBytesLeft() {
@@ -1135,6 +1185,10 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
 
 // At a console the input ends with Ctrl-Z and Enter.
 bool EndOfInputEndsLine() { return true; }
+
+// A console echoes a typed line when it is read, after the prompts before
+// it: nothing typed shows before its prompt.
+bool TypedAhead() { return false; }
 
 std::int64_t FileBytesLeft() {
   struct _stat64 status {};

@@ -2,7 +2,8 @@
 
 CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_EMULATOR,
 what runs a binary built for another system (wine for a Windows build), or
-nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for.
+nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for. Run by
+hand, the tests take build/legkozelebb at the top of the source tree.
 """
 
 import array
@@ -10,11 +11,17 @@ import fcntl
 import os
 import shlex
 import subprocess
+import sys
 import tempfile
 import termios
 import time
 
-BINARY = os.environ.get("LEGKOZELEBB", "../build/legkozelebb")
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BINARY = os.environ.get("LEGKOZELEBB", os.path.join(TOP, "build", "legkozelebb"))
+if not os.path.isfile(BINARY):
+    sys.exit("no program to test at %s: build it with 'cmake -S . -B build && "
+             "cmake --build build' at %s, or name one with LEGKOZELEBB=path"
+             % (BINARY, TOP))
 SANITIZED = os.environ.get("LEGKOZELEBB_SANITIZE", "OFF").upper() in ("ON", "1", "TRUE", "YES")
 EMULATOR = shlex.split(os.environ.get("LEGKOZELEBB_EMULATOR", ""))
 COMMAND = EMULATOR + [BINARY]
@@ -70,6 +77,16 @@ MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
 def missing(point, which):
     return b"Hiba: a bemenet veget ert, hianyzik a(z) %d. pont %s koordinataja.%s" % (
         point, which, LINE_BREAK)
+
+
+# The same, where a Ctrl-Z byte ended the input.
+CTRL_Z_MISSING_COUNT = (b"Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik a pontok "
+                        b"szama." + LINE_BREAK)
+
+
+def ctrl_z_missing(point, which):
+    return (b"Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik a(z) %d. pont %s "
+            b"koordinataja.%s" % (point, which, LINE_BREAK))
 
 
 def not_number(point, which):

@@ -14,11 +14,12 @@ import time
 import tty
 import unittest
 
-from harness import (COMMAND, COUNT_PROMPT, EMULATOR, LINE_BREAK, MISSING_COUNT,
+from harness import (COMMAND, COUNT_PROMPT, CTRL_Z_MISSING_COUNT, EMULATOR, LINE_BREAK,
+                     MISSING_COUNT,
                      NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
-                     WINDOWS, comma, describe, missing, not_number, point_prompts,
-                     points_input, prompts, result_line, run, run_in_pieces,
-                     too_large, transcript)
+                     WINDOWS, comma, ctrl_z_missing, describe, missing, not_number,
+                     point_prompts, points_input, prompts, result_line, run,
+                     run_in_pieces, too_large, transcript)
 
 
 def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
@@ -42,11 +43,12 @@ def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
 
 
 @contextlib.contextmanager
-def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80):
+def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b""):
     """The program with standard input and output on a pseudo-terminal, echo
     off, so that what is read back is the program's own output; stderr=None
     puts standard error there too. A raw terminal passes every key as typed,
-    for a program that does its own line editing and echo."""
+    for a program that does its own line editing and echo. `typed_ahead` is
+    typed before the program starts."""
     controller, terminal = pty.openpty()
     if raw:
         tty.setraw(terminal)
@@ -55,6 +57,7 @@ def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80):
         attributes[3] &= ~termios.ECHO
         termios.tcsetattr(terminal, termios.TCSANOW, attributes)
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    os.write(controller, typed_ahead)
     stderr = terminal if stderr is None else stderr
     # A session of its own, as at a login: wine sets up its console only
     # on such a terminal.
@@ -144,16 +147,19 @@ class Transcripts(unittest.TestCase):
         self.assertEqual(result.stderr, missing(3, b"elso"))
 
     # (stdin, the count, its nearest point or the values read (the count
-    # is one) and the error line)
+    # is one) and the error line, which names the Ctrl-Z that ended the
+    # input before a value)
     CTRL_Z = [
         (b"3\r\n3 4\r\n1 1\r\n-1 -1\x1a", 3, 2),      # right after the last value
         (b"3 3 4 1 1 -1 -1\r\n\x1a9 9 x\n", 3, 2),        # nothing after it is read
-        (b"3\r\n3 4\r\n1 1\r\n-1\r\n\x1a", 3, (6, missing(3, b"masodik"))),
-        (b"2 1 2\x1a3 4\n", 2, (3, missing(2, b"elso"))),
-        (b"1 5\x1a7\n", 1, (2, missing(1, b"masodik"))),
+        (b"3\r\n3 4\r\n1 1\r\n-1\r\n\x1a", 3, (6, ctrl_z_missing(3, b"masodik"))),
+        (b"2 1 2\x1a3 4\n", 2, (3, ctrl_z_missing(2, b"elso"))),
+        (b"1 5\x1a7\n", 1, (2, ctrl_z_missing(1, b"masodik"))),
         (b"1 5x\x1a", 1, (1, not_number(1, b"elso"))),
-        (b"\x1a3 1 1\n", 0, (0, MISSING_COUNT)),
+        (b"\x1a3 1 1\n", 0, (0, CTRL_Z_MISSING_COUNT)),
+        (b"  \r\n\x1a", 0, (0, CTRL_Z_MISSING_COUNT)),
         (b"2" + b" " * 70000 + b"1 2 3 4\x1a5 6\n", 2, 1),  # in a later chunk
+        (b"2" + b" " * 70000 + b"1 2 3\x1a4\n", 2, (4, ctrl_z_missing(2, b"masodik"))),
     ]
 
     def test_ctrl_z_ends_the_input(self):
@@ -414,9 +420,8 @@ class Corrections(unittest.TestCase):
          not_number(1, b"elso") + first(1)),
         ("end of input after a prompt", b"\x04",
          b"\n" + missing(1, b"elso")),
-        # Enter on an empty line ended the prompt's line; the end of input
-        # that follows must not end it again.
-        ("Enter, then end of input", b"\n\x04", missing(1, b"elso")),
+        # Enter on an empty line asks again: that prompt's line is ended.
+        ("Enter, then end of input", b"\n\x04", first(1) + b"\n" + missing(1, b"elso")),
     ]
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
@@ -469,14 +474,15 @@ def run_redirected(stdin, stdout, stderr, given):
                 else:
                     streams.append(write_end)  # closed once the program has it
                 readers.append(read_end)
+        # Typed ahead, before the program starts: the same run each time.
+        if stdin == "tty":
+            os.write(controller, given)
         process = subprocess.Popen(COMMAND, stdin=streams[0], stdout=streams[1],
                                    stderr=streams[2], start_new_session=True)
         os.close(terminal)
         for number in (1, 2):
             if isinstance(streams[number], int) and streams[number] != terminal:
                 os.close(streams[number])  # the program holds the write end
-        if stdin == "tty":
-            os.write(controller, given)
         screen = bytearray()
         while True:
             ready, _, _ = select.select([controller], [], [], 0.2)
@@ -537,6 +543,108 @@ class ErrorLinesOnTheScreen(unittest.TestCase):
             with self.subTest(stdin=stdin, stdout=stdout, stderr=stderr, given=given):
                 result = run_redirected(stdin, stdout, stderr, given)
                 self.assertEqual(result, (1, screen.replace(b"\n", b"\r\n"), out, err))
+
+
+def waiting(process):
+    """Waits until the program sleeps, as in a read that waits for typing:
+    text typed after that is no typing ahead."""
+    deadline = time.monotonic() + 10
+    time.sleep(0.05)
+    while True:
+        with open("/proc/%d/stat" % process.pid) as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] == "S":
+                return
+        if time.monotonic() > deadline:
+            raise AssertionError("the program did not wait for input")
+        time.sleep(0.01)
+
+
+def with_empty_lines(where, lines):
+    """The dialogue of count 2 and the points (1, 2), (3, 4) typed a value
+    a line, with `lines` (typed, as each is) before the value numbered
+    `where` (the count is 0), and what the screen shows after each line."""
+    values = [b"2", b"1", b"2", b"3", b"4"]
+    asked = [COUNT_PROMPT, first(1), second(1), first(2), second(2), on_screen(1)]
+    steps = [(None, COUNT_PROMPT)]
+    for number, value in enumerate(values):
+        if number == where:
+            steps += [(line, asked[number]) for line in lines]
+        steps.append((value + b"\n", asked[number + 1]))
+    return steps
+
+
+@unittest.skipUnless(NATIVE, NOT_NATIVE)
+class TerminalLines(unittest.TestCase):
+    """At a terminal, what the program writes starts where the person looks:
+    Enter on a line that holds no value asks again, and nothing is glued to
+    a value typed without Enter."""
+
+    # (what, typed before the program starts, [(typed, or None for
+    # nothing, then the screen)], exit status)
+    SESSIONS = [
+        ("%d empty Enters before value %d" % (enters, where), b"",
+         with_empty_lines(where, [b"\n"] * enters), 0)
+        for where in (0, 1, 2) for enters in (1, 2, 3)
+    ] + [
+        ("blanks and a tab before the count", b"", with_empty_lines(0, [b"  \t \n"]), 0),
+        ("blanks before the last value", b"", with_empty_lines(4, [b" \n", b"\t\n"]), 0),
+        ("an empty Enter after a corrected typo", b"", [
+            (None, COUNT_PROMPT),
+            (b"1\n", first(1)),
+            (b"x\n", not_number(1, b"elso") + first(1)),
+            (b"\n", first(1)),
+            (b"5 7\n", second(1) + on_screen(1))], 0),
+        # Typed ahead, the lines were echoed before the prompts: the last
+        # prompt stands on the screen, and is not asked again.
+        ("typed-ahead lines with an empty line among them", b"2\n1 2\n\n3\n\n4\n", [
+            (None, prompts(2).replace(b"\n", b"\r\n") + on_screen(1))], 0),
+        ("an empty Enter after typed-ahead lines", b"2\n1 2\n", [
+            (None, COUNT_PROMPT + first(1) + second(1) + first(2)),
+            (b"\n", first(2)),
+            (b"0 0\n", second(2) + on_screen(2))], 0),
+        # A value, then Ctrl-D, which hands it over with no Enter: the
+        # cursor stands after the value.
+        ("a value and Ctrl-D, then the result line", b"", [
+            (None, COUNT_PROMPT), (b"1\n", first(1)), (b"5\n", second(1)),
+            (b"7\x04\x04", b"\r\n" + on_screen(1))], 0),
+        ("a value and Ctrl-D, then the next prompt and an error line", b"", [
+            (None, COUNT_PROMPT), (b"2\n", first(1)),
+            (b"1\x04\x04", b"\r\n" + second(1) + b"\r\n" + missing(1, b"masodik"))], 1),
+        ("a value and Ctrl-D on the count", b"", [
+            (None, COUNT_PROMPT), (b"1\x04\x04", b"\r\n" + first(1) + b"\r\n" +
+                                   missing(1, b"elso"))], 1),
+        ("a value and Ctrl-D, then Enter", b"", [
+            (None, COUNT_PROMPT), (b"1\n", first(1)), (b"5\n", second(1)),
+            (b"7\x04", b""), (b"\n", on_screen(1))], 0),
+    ]
+
+    def test_sessions(self):
+        for what, ahead, steps, status in self.SESSIONS:
+            with self.subTest(what), on_terminal(stderr=None, typed_ahead=ahead) as (
+                    process, controller):
+                expected = bytearray()
+                screen = bytearray()
+                for typed, shown in steps:
+                    if typed is not None:
+                        os.write(controller, typed)
+                    if shown:
+                        expected += shown.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+                        screen = read_until(controller, screen, bytes(expected))
+                        self.assertEqual(bytes(screen), bytes(expected), "after %r" % typed)
+                    else:
+                        waiting(process)
+                self.assertEqual(process.wait(timeout=10), status)
+                self.assertEqual(bytes(read_until(controller, screen, bytes(expected))),
+                                 bytes(expected))
+
+    def test_no_prompt_is_repeated_off_the_screen(self):
+        # Typed with empty lines, standard output a file or a pipe: each
+        # prompt once, and no line break of the screen's.
+        typed = b"\n\n2\n\n1 2\n \t\n3\n\n4\n"
+        for stdout in ("file", "pipe"):
+            with self.subTest(stdout=stdout):
+                self.assertEqual(run_redirected("tty", stdout, "tty", typed),
+                                 (0, b"", transcript(2, 1), None))
 
 
 def screen_text(raw):

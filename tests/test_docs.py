@@ -5,17 +5,18 @@ import os
 import re
 import unittest
 
-from harness import (INPUT_ERROR, LINE_BREAK, MEMORY_ERROR, MISSING_COUNT, NOT_INTEGER,
-                     OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16, comma, missing, not_number,
-                     too_large)
+from harness import (CTRL_Z_MISSING_COUNT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
+                     MISSING_COUNT, NOT_INTEGER, OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16,
+                     comma, ctrl_z_missing, missing, not_number, too_large)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # The lines as the documents show them, with their example point numbers.
 PROGRAM_LINES = {
     line[:-len(LINE_BREAK)].decode()
-    for line in [MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY,
-                 missing(2, b"elso"), comma(1, b"elso"), not_number(2, b"masodik"),
+    for line in [MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY, missing(2, b"elso"),
+                 CTRL_Z_MISSING_COUNT, ctrl_z_missing(3, b"elso"),
+                 comma(1, b"elso"), not_number(2, b"masodik"),
                  too_large(2, b"elso"), UTF16, INPUT_ERROR, MEMORY_ERROR, OUTPUT_ERROR]
 }
 
