@@ -323,7 +323,7 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
 constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
-void SetOutputBinary();
+void SetBinary();
 const char* LineBreak();
 bool IsTerminal(int stream);
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
@@ -336,7 +336,7 @@ void HoldOwnWindow();
 }  // namespace
 
 int main() {
-  SetOutputBinary();
+  SetBinary();
   // OutputBuffer is the only buffer: each flush of it is one write call,
   // whichever library lies beneath.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -1085,7 +1085,7 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 
 namespace {
 
-void SetOutputBinary() {}
+void SetBinary() {}
 
 const char* LineBreak() { return "\n"; }
 
@@ -1167,18 +1167,22 @@ void HoldOwnWindow() {}
 
 namespace {
 
-// In text mode the runtime would turn each line break into CR LF, but in
-// pieces of two kilobytes, a write call each: the program writes CR LF
-// itself.
-void SetOutputBinary() { _setmode(_fileno(stdout), _O_BINARY); }
+// In text mode the runtime would turn each line break of the output into
+// CR LF, but in pieces of two kilobytes, a write call each: the program
+// writes CR LF itself. Read in text mode, a Ctrl-Z byte would end the input
+// unseen, so that no error line could name it; CR is whitespace anyway.
+void SetBinary() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 const char* LineBreak() { return "\r\n"; }
 
 // _isatty answers any non-zero value for a console.
 bool IsTerminal(int stream) { return _isatty(stream) != 0; }
 
-// Standard input stays in text mode: CR LF reads as a line break, and
-// Ctrl-Z then Enter at a console ends the input.
+// At a console, Ctrl-Z then Enter ends the input: the console hands over
+// the Ctrl-Z, or nothing.
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }

@@ -32,6 +32,16 @@ class ErrorLines(unittest.TestCase):
             table = section(readme.read(), "\n## Bad input\n", "\n## ")
         self.assertEqual(set(re.findall(r"`(Hiba: [^`]*)`", table)), PROGRAM_LINES)
 
+    def test_windows_text(self):
+        # Plain text for a Windows user, at most 78 columns: an error line
+        # may go on in the next line.
+        with open(os.path.join(ROOT, "README-windows.txt")) as text:
+            lines = text.read().split("\n")
+        self.assertEqual([line for line in lines if len(line) > 78 or "`" in line
+                          or line.startswith("#")], [])
+        flowing = " ".join(" ".join(lines).split())
+        self.assertEqual({line for line in PROGRAM_LINES if line not in flowing}, set())
+
     def test_manual_page(self):
         with open(os.path.join(ROOT, "legkozelebb.1")) as manual:
             diagnostics = section(manual.read(), "\n.SH DIAGNOSTICS\n", "\n.SH ")

@@ -227,24 +227,27 @@ class LowMemory(unittest.TestCase):
         self.assertEqual(result.stdout, expected[:len(result.stdout)], context)
         return "no memory"
 
-    def test_sweep_of_limits(self):
+    def test_sweep_of_limits_with_a_tiny_input(self):
+        self.sweep(b"2 3 4 1 1\n", transcript(2, 2))
+
+    def test_sweep_of_limits_with_300000_points(self):
         count = 300_000
         count_line, points, nearest = growth_input(count, count // 3)
-        inputs = [(b"2 3 4 1 1\n", transcript(2, 2)),
-                  (count_line + points, transcript(count, nearest))]
-        for stdin, expected in inputs:
-            for source in ("a file", "a pipe"):
-                # Steps of 256 KiB, then of 16 KiB from just below the first
-                # limit at which the program started: the runtime's own
-                # needs end in a narrow band there.
-                seen = {}
-                for limit in range(2 * MIB, 24 * MIB, MIB // 4):
-                    seen[limit] = self.outcome(stdin, source, limit, expected)
-                started = min(limit for limit, what in seen.items() if what != "no start")
-                for limit in range(started - MIB // 4, started + MIB, MIB // 64):
-                    seen[limit] = self.outcome(stdin, source, limit, expected)
-                self.assertEqual(set(seen.values()), {"no start", "no memory", "answer"},
-                                 "%d bytes from %s" % (len(stdin), source))
+        self.sweep(count_line + points, transcript(count, nearest))
+
+    def sweep(self, stdin, expected):
+        """Steps of 256 KiB, then of 16 KiB from just below the first limit
+        at which the program started: the runtime's own needs end in a narrow
+        band there."""
+        for source in ("a file", "a pipe"):
+            seen = {}
+            for limit in range(2 * MIB, 24 * MIB, MIB // 4):
+                seen[limit] = self.outcome(stdin, source, limit, expected)
+            started = min(limit for limit, what in seen.items() if what != "no start")
+            for limit in range(started - MIB // 4, started + MIB, MIB // 64):
+                seen[limit] = self.outcome(stdin, source, limit, expected)
+            self.assertEqual(set(seen.values()), {"no start", "no memory", "answer"},
+                             "%d bytes from %s" % (len(stdin), source))
 
 
 def feed_endlessly(prefix, unit, limit=64 * MIB):

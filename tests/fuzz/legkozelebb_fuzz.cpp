@@ -20,6 +20,8 @@
 //   bytes 1-2, and bits 0-5 of byte 3: the seed of the random choices
 //   byte 3, bit 6     standard output is a terminal
 //           bit 7     standard error is a terminal
+// Where standard input and output are both terminals, whether a read's line
+// was typed ahead, before the prompts were shown, is a random choice too.
 //
 // Replay a finding:  legkozelebb_fuzz crash-<hash>
 // Make the seeds:    python3 tests/fuzz/make_seeds.py DIR
@@ -93,7 +95,8 @@ Config ParseConfig(const std::uint8_t* data, std::size_t size) {
 }
 
 // One event: standard output as flushed ('o'), a line on standard error
-// ('e'), or a read ('r': the bytes it returned; 'f': it failed).
+// ('e'), a read ('r': the bytes it returned; 'f': it failed), or the
+// answer to whether the next read was typed ahead ('t': "1" or "0").
 struct Event {
   char kind;
   std::string bytes;
@@ -158,6 +161,12 @@ class Stdin {
         bytes_[next_] == '\x04')
       ++next_;
     return static_cast<std::ptrdiff_t>(chunk);
+  }
+
+  bool TypedAhead(Log& log) {
+    const bool ahead = random_.Below(3) == 0;
+    Append(log, 't', ahead ? "1" : "0", 1);
+    return ahead;
   }
 
   std::int64_t BytesLeft() {
@@ -241,7 +250,7 @@ World world;
 
 // The system calls of the program, answered by the world above.
 namespace {
-void SetOutputBinary() {}
+void SetBinary() {}
 const char* LineBreak() { return fuzz::world.config.crlf ? "\r\n" : "\n"; }
 bool IsTerminal(int stream) {
   const fuzz::Config& config = fuzz::world.config;
@@ -259,6 +268,7 @@ std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
 void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
+bool TypedAhead() { return fuzz::world.in->TypedAhead(*fuzz::world.log); }
 }  // namespace
 
 namespace fuzz {
@@ -316,7 +326,8 @@ class Model {
  public:
   Model(const Config& config, const Log& programLog) : config_(config) {
     for (const Event& event : programLog)
-      if (event.kind == 'r' || event.kind == 'f') reads_.push_back(event);
+      if (event.kind == 'r' || event.kind == 'f' || event.kind == 't')
+        reads_.push_back(event);
   }
 
   // The log of the run as the rules say, and its exit status.
@@ -362,6 +373,7 @@ class Model {
         bestKey = key;
       }
     }
+    EndTypedLine();
     out_ += "A(z) " + std::to_string(best + 1) +
             ".pont van legkozelebb az origohoz" + LineBreak();
     Flush();
@@ -372,8 +384,7 @@ class Model {
   template <class Read>
   auto Ask(const std::string& prompt, Read read) -> decltype(read()) {
     for (;;) {
-      out_ += prompt;
-      if (config_.outputTerminal) lineOpen_ = true;
+      Show(prompt);
       try {
         return read();
       } catch (const BadValue& bad) {
@@ -407,8 +418,7 @@ class Model {
   }
 
   std::int64_t ReadCount() {
-    if (!SkipSpace())
-      throw Fatal{"Hiba: a bemenet veget ert, hianyzik a pontok szama."};
+    if (!SkipSpace()) throw Fatal{EndedBefore() + "a pontok szama."};
     std::string token;
     // sign? digits
     while (Digit(Peek()) || (token.empty() && (Peek() == '+' || Peek() == '-')))
@@ -428,8 +438,7 @@ class Model {
   float ReadCoordinate(const std::string& number, const char* which) {
     const std::string name =
         "a(z) " + number + ". pont " + which + " koordinataja";
-    if (!SkipSpace())
-      throw Fatal{"Hiba: a bemenet veget ert, hianyzik " + name + "."};
+    if (!SkipSpace()) throw Fatal{EndedBefore() + name + "."};
     // The grammar as states: the token so far is
     enum State {
       kNothing,
@@ -485,24 +494,55 @@ class Model {
     throw BadValue{"Hiba: " + name + " nem szam."};
   }
 
+  // A prompt; where the screen's cursor stands after a value typed with no
+  // Enter, on a line of its own.
+  void Show(const std::string& prompt) {
+    EndTypedLine();
+    out_ += prompt;
+    prompt_ = prompt;
+    if (config_.outputTerminal) lineOpen_ = true;
+  }
+  void EndTypedLine() {
+    if (config_.outputTerminal && typedOpen_) {
+      out_ += LineBreak();
+      lineOpen_ = typedOpen_ = false;
+    }
+  }
+  std::string EndedBefore() const {
+    return ctrlZ_
+               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
+               : "Hiba: a bemenet veget ert, hianyzik ";
+  }
+
   // Standard input, a byte at a time from the reads that the program made.
   int Peek() {
     while (next_ == chunk_.size()) {
       if (ended_) return -1;
+      // Asked before the prompts are shown, where both ends are the screen.
+      bool typedAhead = false;
+      if (config_.terminal && config_.outputTerminal) {
+        if (read_ == reads_.size() || reads_[read_].kind != 't')
+          throw Starved{};
+        log_->push_back(reads_[read_]);
+        typedAhead = reads_[read_++].bytes == "1";
+      }
       Flush();  // the program must show its prompts before it may wait
-      if (read_ == reads_.size()) throw Starved{};
+      if (read_ == reads_.size() || reads_[read_].kind == 't') throw Starved{};
       const Event& read = reads_[read_++];
       log_->push_back(read);
       if (read.kind == 'f') throw Fatal{kReadError};
       chunk_ = read.bytes;
       next_ = 0;
       ended_ = chunk_.empty();
-      if (config_.terminal && !ended_) lineOpen_ = chunk_.back() != '\n';
+      // A typed line's Enter ends the screen's line, unless it was typed
+      // ahead and echoed before the prompts.
+      if (config_.terminal && !ended_ && !typedAhead)
+        lineOpen_ = typedOpen_ = chunk_.back() != '\n';
       // Ctrl-Z ends the input: nothing after it is read.
       const std::size_t ctrlZ = chunk_.find('\x1a');
       if (ctrlZ != std::string::npos) {
         chunk_.resize(ctrlZ);
-        ended_ = true;
+        ended_ = ctrlZ_ = true;
       }
     }
     return static_cast<unsigned char>(chunk_[next_]);
@@ -513,9 +553,16 @@ class Model {
     return static_cast<char>(c);
   }
   bool Ends(int c) { return c == -1 || Space(c); }
+  // At a terminal, Enter on a line that held no value asks again.
   bool SkipSpace() {
-    while (Space(Peek())) Take();
-    return Peek() != -1;
+    for (;;) {
+      while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
+      if (next_ < chunk_.size()) return true;
+      if (ended_) return false;
+      if (config_.terminal && config_.outputTerminal && !lineOpen_)
+        Show(prompt_);
+      if (Peek() == -1) return false;
+    }
   }
   void SkipLine() {
     while (Peek() != -1)
@@ -532,7 +579,7 @@ class Model {
       Flush();
       Append(*log_, 'e', "\n", 1);
     }
-    lineOpen_ = false;
+    lineOpen_ = typedOpen_ = false;
   }
   // An error line, in one piece.
   void Error(std::string line) {
@@ -554,7 +601,12 @@ class Model {
   std::string chunk_;
   std::size_t next_ = 0;
   bool ended_ = false;
+  bool ctrlZ_ = false;
+  // The screen's cursor stands after a prompt or typed text (lineOpen_),
+  // after typed text (typedOpen_).
   bool lineOpen_ = false;
+  bool typedOpen_ = false;
+  std::string prompt_;
 };
 
 // ---------------------------------------------------------------------------
@@ -586,6 +638,7 @@ void Show(const char* title, const Log& log, int status) {
     const char* what = event.kind == 'o'   ? "stdout"
                        : event.kind == 'e' ? "stderr"
                        : event.kind == 'r' ? "read  "
+                       : event.kind == 't' ? "typed ahead"
                                            : "read failed";
     std::fprintf(stderr, "  %s \"%s\"\n", what, Escaped(event.bytes).c_str());
   }

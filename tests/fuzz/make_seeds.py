@@ -123,6 +123,10 @@ def seeds():
     yield header(LINE, terminal=True), b"3\n5\x04\x04"
     yield header(LINE, terminal=True), b"3\n\x04"
     yield header(LINE, terminal=True), b"1\nx\n\x04"
+    # Enter on lines that hold no value, and values typed with Ctrl-D.
+    yield header(LINE, terminal=True, seed=2), b"\n\n2\n\n1 2\n \t\n3\n\n4\n"
+    yield header(LINE, terminal=True, seed=5), b"1\n\nx\n\n5\x047\x04\x04"
+    yield header(LINE, terminal=True, screen=False), b"\n2\n\n1 2\n\n3 4\n"
     # A read fails: on a prompt's line, and while the rest of a line typed
     # after an error is dropped.
     yield header(LINE, terminal=True, failing_read=True,
