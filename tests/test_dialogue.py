@@ -685,6 +685,15 @@ class WindowsConsole(unittest.TestCase):
             ("1", "Kerem a(z)2. pont masodik koordinatajat"),
             ("", "A(z) 2.pont van legkozelebb az origohoz\n" + HOLD),
         ], 0),
+        # Enter on an empty line asks again.
+        ("own", [
+            ("", "Hany pont lesz?"),
+            ("1", "Hany pont lesz?"),
+            ("", "Kerem a(z)1. pont elso koordinatajat"),
+            ("5 7", "Kerem a(z)1. pont elso koordinatajat"),
+            ("", "Kerem a(z)1. pont masodik koordinatajat"
+                 "A(z) 1.pont van legkozelebb az origohoz\n" + HOLD),
+        ], 0),
         # Ctrl-Z and Enter end the input; the Enter ended the line.
         ("own", [
             ("\x1a", "Hany pont lesz?"),
