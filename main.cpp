@@ -45,6 +45,12 @@ constexpr unsigned kRadix = 10;
 constexpr std::size_t kHugePage = std::size_t{2} << 20U;
 // What malloc puts before a block of its own, and some to spare.
 constexpr std::size_t kAllocatorHeader = 32;
+// The powers of ten that doubles hold exactly.
+constexpr std::array<double, 23> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// A value's sign as a factor: no branch on a sign, which comes at random.
+constexpr std::array<double, 2> kSigns = {1.0, -1.0};
 
 [[noreturn]] void Fail(const std::string& message);
 [[noreturn]] void Bad(const std::string& message);
@@ -62,6 +68,15 @@ class OutputBuffer : public std::streambuf {
     Reset();
   }
   bool Ready() const { return buffer_ != nullptr; }
+
+  // Room for `size` bytes at once, where the next bytes go, flushed first
+  // if need be; Advance then takes them. For a writer that makes its text
+  // in place.
+  char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(epptr() - pptr()) < size) sync();
+    return pptr();
+  }
+  void Advance(std::size_t size) { pbump(static_cast<int>(size)); }
 
   // Copies the first `size` bytes of text in, with no virtual call while
   // the buffer has room: on a large file the prompts are much of the work.
@@ -164,8 +179,10 @@ class Input {
   // Steps over the byte that Peek returned.
   void Skip() { ++next_; }
   // The rest of the chunk in hand, from the read position: NUL after its
-  // end, and room to load eight bytes from any place up to that NUL.
+  // end, and room to load kPadding bytes from any place up to that NUL.
   const char* Here() const { return next_; }
+  // The end of the chunk in hand.
+  const char* End() const { return end_; }
   // Moves the read position on, within the chunk in hand.
   void SkipTo(const char* position) { next_ = position; }
   // Skips whitespace; false at the end of input. At a terminal, Enter on
@@ -183,12 +200,12 @@ class Input {
   bool Refill();
 
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  static constexpr std::size_t kPadding = 8;
+  static constexpr std::size_t kPadding = 64;  // the widest vector load
   OutputBuffer& prompts_;
   // A chunk and NUL bytes after it: the first stops every scan at the
-  // chunk's end without a bounds check per byte, and the eight of them
-  // let a scan load eight bytes at a time. Left uninitialized but for
-  // those, as each read fills the rest.
+  // chunk's end without a bounds check per byte, and the rest let a scan
+  // load up to 64 bytes at a time. Left uninitialized but for those, as
+  // each read fills the rest.
   std::unique_ptr<char[]> buffer_;
   const char* next_;
   const char* end_;
@@ -226,6 +243,24 @@ class Prompt {
     Append(after, A - 1);
   }
   void WriteTo(OutputBuffer& out) const { out.Put(text_, size_); }
+  const auto& Text() const { return text_; }
+  std::size_t Size() const { return size_; }
+  // Where the point number begins and ends in the text.
+  std::size_t NumberBegin() const { return numberBegin_; }
+  std::size_t NumberEnd() const { return numberEnd_; }
+  // Renumbers the prompt for any point.
+  void SetPoint(std::int32_t point) {
+    std::array<char, kDigits> digits{};
+
+    const std::size_t size = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), point).ptr -
+        digits.data());
+    std::memmove(text_.data() + numberBegin_ + size, text_.data() + numberEnd_,
+                 size_ - numberEnd_);
+    std::memcpy(text_.data() + numberBegin_, digits.data(), size);
+    size_ = size_ - (numberEnd_ - numberBegin_) + size;
+    numberEnd_ = numberBegin_ + size;
+  }
   // Counts the point number up by one, as on paper: nines become zeros
   // until a digit can grow, and a number of nines gains a leading 1.
   void NextPoint() {
@@ -259,11 +294,61 @@ class Prompt {
   std::size_t numberEnd_ = 0;
 };
 
-// A decimal number as its digits arrive, in constant memory however many
-// there are. Its magnitude is D x 10^scale, where D is the first kKept
-// significant digits followed by a 1 when a later digit was not zero. That
-// rounds as the whole number does: a boundary between two floats has at
-// most 113 significant digits, so it cannot fall between the two.
+// Both prompts of a point as one text, written with one copy: on a large
+// file, most of the output. The last digit of the point number is kept
+// apart and written into the copy, as writing it into the text would stall
+// the next copy's loads until that byte were stored; the other digits
+// change once in ten points.
+class PromptPair {
+ public:
+  PromptPair(const Prompt& first, const Prompt& second) { Set(first, second); }
+  void Set(const Prompt& first, const Prompt& second) {
+    std::memcpy(text_.data(), first.Text().data(), first.Size());
+    std::memcpy(text_.data() + first.Size(), second.Text().data(),
+                second.Size());
+    size_ = first.Size() + second.Size();
+    firstLast_ = first.NumberEnd() - 1;
+    secondLast_ = first.Size() + second.NumberEnd() - 1;
+    digits_ = first.NumberEnd() - first.NumberBegin();
+    last_ = text_[firstLast_];
+  }
+  void WriteTo(OutputBuffer& out) const {
+    char* const room = out.Room(text_.size());
+    std::memcpy(room, text_.data(), text_.size());
+    room[firstLast_] = last_;
+    room[secondLast_] = last_;
+    out.Advance(size_);
+  }
+  // Counts both numbers up by one, as on paper; false where the number
+  // would gain a digit: then the prompts are renumbered.
+  bool NextPoint() {
+    if (last_ != '9') {
+      ++last_;
+      return true;
+    }
+    last_ = '0';
+    for (std::size_t digit = 2; digit <= digits_; ++digit) {
+      char& first = text_[firstLast_ + 1 - digit];
+      char& second = text_[secondLast_ + 1 - digit];
+      if (first != '9') {
+        ++first;
+        ++second;
+        return true;
+      }
+      first = second = '0';
+    }
+    return false;
+  }
+
+ private:
+  std::array<char, 2 * 64> text_{};
+  std::size_t size_ = 0;
+  std::size_t firstLast_ = 0;
+  std::size_t secondLast_ = 0;
+  std::size_t digits_ = 0;
+  char last_ = '0';
+};
+
 struct Decimal {
   static constexpr int kHeadDigits = 19;  // below 2^64 in any case
   static constexpr int kKept = 120;
@@ -275,7 +360,19 @@ struct Decimal {
   std::int64_t scale = 0;
 };
 
+// Reads whole points at p, before end, into x and y, at most `most`, and
+// returns how many, with the position after the last in `stop`: a vector
+// kernel, chosen once for the processor (see the marked section).
+using PointKernel = std::size_t (*)(const char* p, const char* end, float* x,
+                                    float* y, std::size_t most,
+                                    const char** stop);
+
 void Beolvas(std::vector<float>& a, std::vector<float>& b);
+PointKernel ChooseKernel();
+std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
+                       std::int32_t point, Prompt& first, Prompt& second,
+                       std::vector<float>& a, std::vector<float>& b,
+                       std::size_t most);
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
 void EndScreenLine(Input& in);
@@ -386,9 +483,22 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
     MakeRoom(a, b, n, in.Waiting());
     Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
     Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
+    // Input that nobody types comes in bulk: whole points in the chunk in
+    // hand are read many at a time.
+    const PointKernel kernel = in.AtTerminal() ? nullptr : ChooseKernel();
     std::size_t room = 0;  // points that fit before the sequences must grow
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 0; i < n;) {
       if (room == 0) room = Room(a, b);
+      const std::size_t taken =
+          kernel == nullptr
+              ? 0
+              : TakePoints(kernel, in, out, i + 1, first, second, a, b,
+                           std::min(room, static_cast<std::size_t>(n - i)));
+      if (taken > 0) {
+        room -= taken;
+        i += static_cast<std::int32_t>(taken);
+        continue;
+      }
       --room;
       float k =
           Ask(in, first, [&] { return ReadCoordinate(in, i + 1, "elso"); });
@@ -397,6 +507,7 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
       b.push_back(k);
       first.NextPoint();
       second.NextPoint();
+      ++i;
     }
     in.EndTypedLine();  // the result line, which main writes, is no prompt
   } catch (...) {
@@ -404,6 +515,48 @@ void Beolvas(std::vector<float>& a, std::vector<float>& b) {
     EndScreenLine(in);
     throw;
   }
+}
+
+// Reads whole points from the chunk in hand with a vector kernel, a batch
+// at a time, and writes their prompts as the dialogue does; returns how
+// many, at most `most`. The kernel stops before the first point that it
+// cannot take whole, and the dialogue reads that one value by value, so
+// that every error and every read stays as it is.
+std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
+                       std::int32_t point, Prompt& first, Prompt& second,
+                       std::vector<float>& a, std::vector<float>& b,
+                       std::size_t most) {
+  constexpr std::size_t kBatch = 256;
+  std::array<float, kBatch> x;  // NOLINT: filled by the kernel
+  std::array<float, kBatch> y;  // NOLINT
+  std::size_t taken = 0;
+  const char* stop = nullptr;
+  std::size_t batch = std::min(kBatch, most);
+  std::size_t got =
+      kernel(in.Here(), in.End(), x.data(), y.data(), batch, &stop);
+  if (got == 0) return 0;  // the dialogue reads the next value
+  PromptPair prompts(first, second);
+  for (;;) {
+    for (std::size_t k = 0; k < got; ++k) {
+      prompts.WriteTo(out);
+      if (!prompts.NextPoint()) {
+        const auto next = point + static_cast<std::int32_t>(taken + k + 1);
+        first.SetPoint(next);
+        second.SetPoint(next);
+        prompts.Set(first, second);
+      }
+    }
+    a.insert(a.end(), x.data(), x.data() + got);
+    b.insert(b.end(), y.data(), y.data() + got);
+    in.SkipTo(stop);
+    taken += got;
+    if (got < batch || taken == most) break;
+    batch = std::min(kBatch, most - taken);
+    got = kernel(in.Here(), in.End(), x.data(), y.data(), batch, &stop);
+  }
+  first.SetPoint(point + static_cast<std::int32_t>(taken));
+  second.SetPoint(point + static_cast<std::int32_t>(taken));
+  return taken;
 }
 
 // Writes a prompt and reads its answer. A person at a terminal who gives a
@@ -775,9 +928,7 @@ bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
 // where the path does not apply.
 bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
                  float& value) {
-  static constexpr std::array<double, 23> kPowers = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const auto& kPowers = kPowersOfTen;
   constexpr auto kExactLimit = std::uint64_t{1} << 53;
   constexpr auto kPowerLimit = static_cast<std::int64_t>(kPowers.size()) - 1;
   if (mantissa == 0) {
@@ -792,8 +943,7 @@ bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
       exponent < 0 ? digits / kPowers[static_cast<std::size_t>(-exponent)]
                    : digits * kPowers[static_cast<std::size_t>(exponent)];
   if (IsFloatMidpoint(magnitude)) return false;
-  static constexpr std::array<double, 2> kSign = {1.0, -1.0};
-  value = static_cast<float>(magnitude * kSign[negative ? 1 : 0]);
+  value = static_cast<float>(magnitude * kSigns[negative ? 1 : 0]);
   return true;
 }
 
@@ -1065,6 +1215,420 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Vector kernels: whole points read from the chunk in hand with the
+// processor's vector units, for input that comes in bulk. Each kernel finds
+// a point's two tokens from the whitespace, digits and full stops of a
+// window of bytes, turns the digits of both into integers with a few
+// multiply-adds, and converts them with ToFloatFast, as the one-pass reader
+// does: so it gives the same floats, and declines what that path declines.
+// It takes only plain decimals, sign? digits ('.' digits?)? or
+// sign? '.' digits, of at most 15 bytes after the sign, each followed by
+// whitespace inside the chunk, and stops before any other point, which the
+// portable reader then takes from its first byte. One kernel per
+// instruction set, chosen once; the build option LEGKOZELEBB_KERNEL forces
+// one (1 none, 2 SSE4.2, 3 AVX2, 4 AVX-512). Elsewhere there is none, and
+// the portable reader reads everything.
+// ---------------------------------------------------------------------------
+
+#if (defined(__x86_64__) || defined(_M_X64)) && \
+    !(defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 1)
+#define LEGKOZELEBB_VECTOR_KERNELS
+#endif
+
+#if defined(LEGKOZELEBB_VECTOR_KERNELS)
+
+#include <immintrin.h>
+#if defined(_MSC_VER)
+#include <intrin.h>
+#define LEGKOZELEBB_TARGET(isa)
+#else
+#define LEGKOZELEBB_TARGET(isa) __attribute__((target(isa)))
+#endif
+
+namespace {
+
+// A token of a point: where its digits begin (after its sign), how many
+// bytes they take with their full stop, where that stop is among them
+// (at `size` for none), and how many digits follow it.
+struct Token {
+  unsigned at;
+  unsigned size;
+  unsigned dot;
+  unsigned fraction;
+  bool negative;
+};
+
+constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
+constexpr unsigned kLastBit = 63;
+constexpr unsigned kLane = 16;  // the bytes of a token that a kernel loads
+
+// The place of the lowest bit that is set, kLastBit where none below is.
+unsigned LowestBit(std::uint64_t bits) {
+  bits |= std::uint64_t{1} << kLastBit;
+#if defined(_MSC_VER)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<unsigned>(index);
+#else
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#endif
+}
+
+// The first byte at or after `from` that is (not) whitespace, from the
+// whitespace of a window that starts at a point's first byte, a bit per
+// byte, the first byte in the lowest bit.
+inline unsigned NextSpace(std::uint64_t space, unsigned from) {
+  return LowestBit(space & (~std::uint64_t{0} << from));
+}
+inline unsigned NextWord(std::uint64_t space, unsigned from) {
+  return LowestBit(~space & (~std::uint64_t{0} << from));
+}
+
+// A token from `start` to `end`: its sign, then its digits.
+inline void Sign(const char* p, unsigned start, unsigned end, Token& token) {
+  const char sign = p[start];
+  token.negative = sign == '-';
+  token.at = start + ((token.negative || sign == '+') ? 1 : 0);
+  token.size = end - token.at;  // wraps around when the sign is all
+}
+
+// A point's two tokens, from the whitespace of a window that starts at its
+// first byte; `next` is where the next point begins. False where a token
+// is not whole in the window, or too long for a lane.
+inline bool FrameTokens(const char* p, std::uint64_t space, Token& x, Token& y,
+                        unsigned& next) {
+  const unsigned yStart = NextWord(space, LowestBit(space));
+  const unsigned yEnd = NextSpace(space, yStart);
+  Sign(p, 0, LowestBit(space), x);
+  Sign(p, yStart, yEnd, y);
+  next = NextWord(space, yEnd);
+  return (yEnd < kLastBit) & (x.size - 1 < kMostBytes) &
+         (y.size - 1 < kMostBytes);
+}
+
+// Whether both tokens are digits with at most one full stop, at least one
+// digit, from the digits and full stops of the lanes that hold them (a bit
+// per byte from each token's first digit, the first's in the low 16 bits);
+// and where their stops are.
+inline bool FrameDigits(std::uint32_t digit, std::uint32_t dot, Token& x,
+                        Token& y) {
+  const std::uint32_t xBytes = (1U << x.size) - 1;
+  const std::uint32_t yBytes = (1U << y.size) - 1;
+  const std::uint32_t bytes = xBytes | yBytes << kLane;
+  const std::uint32_t xDots = dot & xBytes;
+  const std::uint32_t yDots = dot >> kLane & yBytes;
+  // With no full stop, the lowest bit is the end's, and no digit follows.
+  x.dot = LowestBit(xDots | (xBytes + 1));
+  y.dot = LowestBit(yDots | (yBytes + 1));
+  x.fraction = x.size - x.dot - (xDots != 0 ? 1 : 0);
+  y.fraction = y.size - y.dot - (yDots != 0 ? 1 : 0);
+  return (((digit | dot) & bytes) == bytes) & ((xDots & (xDots - 1)) == 0) &
+         ((yDots & (yDots - 1)) == 0) & ((digit & xBytes) != 0) &
+         ((digit >> kLane & yBytes) != 0);
+}
+
+// For each token size and place of the full stop (at the size for none),
+// the byte shuffle that drops the stop and right-aligns the digits in 16
+// bytes, zeros before them; a byte that selects nothing has its high bit
+// set.
+struct Shuffles {
+  std::array<std::array<std::array<std::uint8_t, kLane>, kMostBytes + 1>,
+             kMostBytes + 1>
+      table{};
+  constexpr Shuffles() {
+    for (unsigned size = 1; size <= kMostBytes; ++size) {
+      for (unsigned dot = 0; dot <= size; ++dot) {
+        const bool stop = dot < size;
+        const unsigned digits = stop ? size - 1 : size;
+        const unsigned fraction = stop ? size - 1 - dot : size;
+        for (unsigned lane = 0; lane < kLane; ++lane) {
+          const unsigned fromEnd = kLane - 1 - lane;  // 0: the last digit
+          table[size][dot][lane] = static_cast<std::uint8_t>(
+              fromEnd >= digits
+                  ? 0x80
+                  : size - 1 - fromEnd - (fromEnd >= fraction ? 1 : 0));
+        }
+      }
+    }
+  }
+  const char* Of(const Token& token) const {
+    return reinterpret_cast<const char*>(  // NOLINT: loaded as a vector
+        table[token.size][token.dot].data());
+  }
+};
+constexpr Shuffles kShuffles;
+
+// The powers of ten from 10^0 to 10^-14, each the double nearest to it.
+constexpr std::array<double, kMostBytes> kInversePowers = {
+    1e-0, 1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
+    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
+
+// A token's float, from its digits' integer, with a multiplication where
+// ToFloatFast divides, as a division waits far longer. The integer is
+// exact (below 2^53), the power is off by half an ulp at most, and the
+// product by as much again: so the product lies within 2 ulps of the exact
+// value, in the range of normal floats, and rounds to the float nearest to
+// it, unless it lies that near to a midpoint between two floats. Those few
+// are declined, with a margin: the portable reader rounds them exactly.
+inline bool Convert(std::uint64_t digits, const Token& token, float& value) {
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;  // see below
+  constexpr std::uint64_t kMargin = 4;                         // ulps
+  const double magnitude =
+      static_cast<double>(digits) * kInversePowers[token.fraction];
+  value = static_cast<float>(magnitude * kSigns[token.negative ? 1 : 0]);
+  // Of the 29 bits of the double's fraction that a float has no room for,
+  // a midpoint has the first set and the rest clear.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  return ((bits - kMidpoint + kMargin) & (2 * kMidpoint - 1)) > 2 * kMargin;
+}
+
+inline std::uint64_t Join(int high, int low) {
+  constexpr std::uint64_t kEightDigits = 100'000'000;
+  return static_cast<std::uint32_t>(high) * kEightDigits +
+         static_cast<std::uint32_t>(low);
+}
+
+// A kernel: the one loop over points, with the functions of its
+// instruction set: Spaces(p), the whitespace of a window at p; Lanes(x, y),
+// the 16 bytes at each of two tokens; Digits and Dots of those, a bit per
+// byte; Integers(lanes, x, y, mx, my), their digits' integers.
+#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, Spaces, Lanes, Digits, Dots,     \
+                                Integers)                                   \
+  [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                \
+      const char* p, const char* end, float* x, float* y, std::size_t most, \
+      const char** stop) {                                                  \
+    static_cast<void>(end); /* the NUL bytes after it end every token */    \
+    while (IsSpace(*p)) ++p;                                                \
+    std::size_t k = 0;                                                      \
+    for (; k < most; ++k) {                                                 \
+      Token tx{};                                                           \
+      Token ty{};                                                           \
+      unsigned next = 0;                                                    \
+      if (!FrameTokens(p, Spaces(p), tx, ty, next)) break;                  \
+      const auto lanes = Lanes(p + tx.at, p + ty.at);                       \
+      if (!FrameDigits(Digits(lanes), Dots(lanes), tx, ty)) break;          \
+      std::uint64_t mx = 0;                                                 \
+      std::uint64_t my = 0;                                                 \
+      Integers(lanes, tx, ty, mx, my);                                      \
+      if (!Convert(mx, tx, x[k]) || !Convert(my, ty, y[k])) break;          \
+      p += next;                                                            \
+    }                                                                       \
+    *stop = p;                                                              \
+    return k;                                                               \
+  }
+
+// SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each.
+
+LEGKOZELEBB_TARGET("sse4.2") inline __m128i Load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));  // NOLINT
+}
+
+// All ones in the bytes from `low` to `low` + `span`: one compare of the
+// unsigned distance, as the vector units compare only for equality and
+// signed order.
+LEGKOZELEBB_TARGET("sse4.2")
+inline __m128i InRange(__m128i v, char low, char span) {
+  const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
+  return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
+}
+
+LEGKOZELEBB_TARGET("sse4.2") inline std::uint32_t Bits(__m128i bytes) {
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
+}
+
+LEGKOZELEBB_TARGET("sse4.2") inline __m128i IsSpace(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                      InRange(v, '\t', '\r' - '\t'));
+}
+
+// 32 bytes, in two halves.
+LEGKOZELEBB_TARGET("sse4.2") inline std::uint64_t SpacesSse42(const char* p) {
+  return Bits(IsSpace(Load16(p))) | Bits(IsSpace(Load16(p + kLane))) << kLane;
+}
+
+struct LanesSse42 {
+  __m128i x;
+  __m128i y;
+};
+
+LEGKOZELEBB_TARGET("sse4.2")
+inline LanesSse42 LoadSse42(const char* x, const char* y) {
+  return {Load16(x), Load16(y)};
+}
+
+LEGKOZELEBB_TARGET("sse4.2")
+inline std::uint32_t DigitsSse42(const LanesSse42& lanes) {
+  return Bits(InRange(lanes.x, '0', '9' - '0')) |
+         Bits(InRange(lanes.y, '0', '9' - '0')) << kLane;
+}
+
+LEGKOZELEBB_TARGET("sse4.2")
+inline std::uint32_t DotsSse42(const LanesSse42& lanes) {
+  const __m128i dot = _mm_set1_epi8('.');
+  return Bits(_mm_cmpeq_epi8(lanes.x, dot)) | Bits(_mm_cmpeq_epi8(lanes.y, dot))
+                                                  << kLane;
+}
+
+// Sixteen digit values to two integers of eight digits each, in the first
+// two 32-bit elements: pairs, then fours, then eights, a multiply-add each.
+LEGKOZELEBB_TARGET("sse4.2") inline __m128i Eights(__m128i digits) {
+  const __m128i pairs = _mm_maddubs_epi16(digits, _mm_set1_epi16(0x010A));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  const __m128i packed = _mm_packus_epi32(fours, fours);
+  return _mm_madd_epi16(packed, _mm_set1_epi32(0x00012710));
+}
+
+// A token's digit values, the full stop dropped, right-aligned, as one
+// integer.
+LEGKOZELEBB_TARGET("sse4.2")
+inline std::uint64_t Integer(__m128i lane, const Token& token) {
+  const __m128i values = _mm_sub_epi8(lane, _mm_set1_epi8('0'));
+  const __m128i eights =
+      Eights(_mm_shuffle_epi8(values, Load16(kShuffles.Of(token))));
+  return Join(_mm_cvtsi128_si32(eights), _mm_extract_epi32(eights, 1));
+}
+
+LEGKOZELEBB_TARGET("sse4.2")
+inline void IntegersSse42(const LanesSse42& lanes, const Token& x,
+                          const Token& y, std::uint64_t& mx,
+                          std::uint64_t& my) {
+  mx = Integer(lanes.x, x);
+  my = Integer(lanes.y, y);
+}
+
+LEGKOZELEBB_KERNEL_LOOP(PointsSse42, "sse4.2", SpacesSse42, LoadSse42,
+                        DigitsSse42, DotsSse42, IntegersSse42)
+
+// AVX2: 32 bytes a vector, so a point's window in one, and both of its
+// tokens in one, a lane each. Every processor with AVX2 has BMI1 and BMI2,
+// whose shifts and bit scans the framing wants.
+
+#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2"
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline __m256i InRange(__m256i v, char low, char span) {
+  const __m256i offset = _mm256_sub_epi8(v, _mm256_set1_epi8(low));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)),
+                           offset);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline std::uint64_t SpacesAvx2(const char* p) {
+  const __m256i v =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));  // NOLINT
+  return Bits(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                              InRange(v, '\t', '\r' - '\t')));
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline __m256i LoadAvx2(const char* x, const char* y) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(x)), Load16(y),
+                                 1);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline std::uint32_t DigitsAvx2(__m256i lanes) {
+  return Bits(InRange(lanes, '0', '9' - '0'));
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline std::uint32_t DotsAvx2(__m256i lanes) {
+  return Bits(_mm256_cmpeq_epi8(lanes, _mm256_set1_epi8('.')));
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline void IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
+                         std::uint64_t& mx, std::uint64_t& my) {
+  const __m256i values = _mm256_sub_epi8(lanes, _mm256_set1_epi8('0'));
+  const __m256i digits =
+      _mm256_shuffle_epi8(values, LoadAvx2(kShuffles.Of(x), kShuffles.Of(y)));
+  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
+  const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+  const __m256i packed = _mm256_packus_epi32(fours, fours);
+  const __m256i eights =
+      _mm256_madd_epi16(packed, _mm256_set1_epi32(0x00012710));
+  mx = Join(_mm256_extract_epi32(eights, 0), _mm256_extract_epi32(eights, 1));
+  my = Join(_mm256_extract_epi32(eights, 4), _mm256_extract_epi32(eights, 5));
+}
+
+LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SpacesAvx2, LoadAvx2,
+                        DigitsAvx2, DotsAvx2, IntegersAvx2)
+
+// AVX-512 (BW): 64 bytes a vector, compared straight into a bit mask, so
+// that a point's window is twice as wide; the tokens as with AVX2.
+
+#define LEGKOZELEBB_AVX512 "avx512f,avx512bw,avx512vl," LEGKOZELEBB_AVX2
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline std::uint64_t SpacesAvx512(const char* p) {
+  const __m512i v = _mm512_loadu_si512(p);
+  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' ')) |
+         _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('\t')),
+                                _mm512_set1_epi8('\r' - '\t'));
+}
+
+LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SpacesAvx512,
+                        LoadAvx2, DigitsAvx2, DotsAvx2, IntegersAvx2)
+
+// Which kernel the processor can run: the widest, unless the build forces
+// one.
+PointKernel ChooseKernel() {
+#if defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 2
+  return PointsSse42;
+#elif defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 3
+  return PointsAvx2;
+#elif defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 4
+  return PointsAvx512;
+#elif defined(_MSC_VER)
+  // cpuid leaf 1 ecx bit 20 is SSE4.2; leaf 7 ebx bits 3, 5, 8, 30 and 31
+  // are BMI1, AVX2, BMI2, AVX-512 BW and VL; xgetbv says which registers
+  // the system saves.
+  std::array<int, 4> leaf1{};
+  std::array<int, 4> leaf7{};
+  __cpuid(leaf1.data(), 1);
+  __cpuidex(leaf7.data(), 7, 0);
+  const bool osxsave = (leaf1[2] & (1 << 27)) != 0;
+  const unsigned long long saved = osxsave ? _xgetbv(0) : 0;
+  const bool avx = (saved & 0x6) == 0x6;
+  const bool avx512 = avx && (saved & 0xE0) == 0xE0;
+  const bool avx2 = avx && (leaf7[1] & (1 << 3)) != 0 &&
+                    (leaf7[1] & (1 << 5)) != 0 && (leaf7[1] & (1 << 8)) != 0;
+  if (avx2 && avx512 && (leaf7[1] & (1 << 30)) != 0 &&
+      (leaf7[1] & (1 << 31)) != 0)
+    return PointsAvx512;
+  if (avx2) return PointsAvx2;
+  if ((leaf1[2] & (1 << 20)) != 0) return PointsSse42;
+  return nullptr;
+#else
+  __builtin_cpu_init();
+  const bool avx2 = __builtin_cpu_supports("avx2") &&
+                    __builtin_cpu_supports("bmi") &&
+                    __builtin_cpu_supports("bmi2");
+  if (avx2 && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl"))
+    return PointsAvx512;
+  if (avx2) return PointsAvx2;
+  if (__builtin_cpu_supports("sse4.2")) return PointsSse42;
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+#else
+
+namespace {
+PointKernel ChooseKernel() { return nullptr; }
+}  // namespace
+
+#endif
 
 // ---------------------------------------------------------------------------
 // The system. Everything above reads and writes alike everywhere; the calls

@@ -95,8 +95,7 @@ Config ParseConfig(const std::uint8_t* data, std::size_t size) {
 }
 
 // One event: standard output as flushed ('o'), a line on standard error
-// ('e'), a read ('r': the bytes it returned; 'f': it failed), or the
-// answer to whether the next read was typed ahead ('t': "1" or "0").
+// ('e'), or a read ('r': the bytes it returned; 'f': it failed).
 struct Event {
   char kind;
   std::string bytes;
@@ -163,11 +162,13 @@ class Stdin {
     return static_cast<std::ptrdiff_t>(chunk);
   }
 
-  bool TypedAhead(Log& log) {
-    const bool ahead = random_.Below(3) == 0;
-    Append(log, 't', ahead ? "1" : "0", 1);
-    return ahead;
+  // Whether the next read was typed ahead: a random answer, kept apart
+  // from the log, as a full output buffer may be flushed before or after.
+  bool TypedAhead() {
+    answers_.push_back(random_.Below(3) == 0);
+    return answers_.back();
   }
+  const std::vector<bool>& Answers() const { return answers_; }
 
   std::int64_t BytesLeft() {
     switch (config_.size) {
@@ -213,6 +214,7 @@ class Stdin {
   std::int64_t lie_;
   std::size_t next_ = 0;
   std::size_t reads_ = 0;
+  std::vector<bool> answers_;
 };
 
 // What the program writes to a stream, into the log.
@@ -268,7 +270,7 @@ std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
 void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
-bool TypedAhead() { return fuzz::world.in->TypedAhead(*fuzz::world.log); }
+bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
 }  // namespace
 
 namespace fuzz {
@@ -324,11 +326,14 @@ bool Less(const Key& a, const Key& b) {
 
 class Model {
  public:
-  Model(const Config& config, const Log& programLog) : config_(config) {
+  Model(const Config& config, const Log& programLog,
+        const std::vector<bool>& answers)
+      : config_(config), answers_(answers) {
     for (const Event& event : programLog)
-      if (event.kind == 'r' || event.kind == 'f' || event.kind == 't')
-        reads_.push_back(event);
+      if (event.kind == 'r' || event.kind == 'f') reads_.push_back(event);
   }
+  // Whether the program asked as often as the model did.
+  bool AskedAlike() const { return answer_ == answers_.size(); }
 
   // The log of the run as the rules say, and its exit status.
   int Run(Log& log) {
@@ -521,13 +526,11 @@ class Model {
       // Asked before the prompts are shown, where both ends are the screen.
       bool typedAhead = false;
       if (config_.terminal && config_.outputTerminal) {
-        if (read_ == reads_.size() || reads_[read_].kind != 't')
-          throw Starved{};
-        log_->push_back(reads_[read_]);
-        typedAhead = reads_[read_++].bytes == "1";
+        if (answer_ == answers_.size()) throw Starved{};
+        typedAhead = answers_[answer_++];
       }
       Flush();  // the program must show its prompts before it may wait
-      if (read_ == reads_.size() || reads_[read_].kind == 't') throw Starved{};
+      if (read_ == reads_.size()) throw Starved{};
       const Event& read = reads_[read_++];
       log_->push_back(read);
       if (read.kind == 'f') throw Fatal{kReadError};
@@ -596,6 +599,8 @@ class Model {
   Config config_;
   std::vector<Event> reads_;
   std::size_t read_ = 0;
+  std::vector<bool> answers_;
+  std::size_t answer_ = 0;
   Log* log_ = nullptr;
   std::string out_;
   std::string chunk_;
@@ -632,13 +637,95 @@ std::string Escaped(const std::string& bytes, std::size_t limit = 400) {
   return text;
 }
 
+// Every vector kernel that this processor runs reads the input as one
+// chunk, and each point it takes must be what the one-pass reader takes,
+// value for value, bit for bit, up to the same place.
+void CheckKernels(const std::uint8_t* data, std::size_t size) {
+#if defined(LEGKOZELEBB_VECTOR_KERNELS)
+  constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  constexpr std::size_t kPadding = 64;
+  const std::size_t length = std::min(size, kChunk);
+  std::vector<char> chunk(length + kPadding, '\0');
+  std::memcpy(chunk.data(), data, length);
+  const char* const end = chunk.data() + length;
+  struct Named {
+    const char* name;
+    PointKernel kernel;
+    bool runs;
+  };
+  __builtin_cpu_init();
+  const bool avx2 = __builtin_cpu_supports("avx2") &&
+                    __builtin_cpu_supports("bmi") &&
+                    __builtin_cpu_supports("bmi2");
+  const std::array<Named, 3> kernels = {{
+      {"SSE4.2", PointsSse42, __builtin_cpu_supports("sse4.2") != 0},
+      {"AVX2", PointsAvx2, avx2},
+      {"AVX-512", PointsAvx512,
+       avx2 && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl")},
+  }};
+  const auto skipSpace = [](const char* p) {
+    while (IsSpace(*p)) ++p;
+    return p;
+  };
+  for (const Named& named : kernels) {
+    if (!named.runs) continue;
+    const char* p = chunk.data();
+    while (p < end) {
+      std::array<float, 8> x{};
+      std::array<float, 8> y{};
+      const char* stop = nullptr;
+      const std::size_t got =
+          named.kernel(p, end, x.data(), y.data(), x.size(), &stop);
+      const char* q = skipSpace(p);
+      for (std::size_t k = 0; k < got; ++k) {
+        std::array<float, 2> value{};
+        for (float& v : value) {
+          q = ReadPlainDecimal(q, v);
+          if (q == nullptr) break;
+          q = skipSpace(q);
+        }
+        if (q == nullptr ||
+            std::memcmp(&value[0], x.data() + k, sizeof(float)) != 0 ||
+            std::memcmp(&value[1], y.data() + k, sizeof(float)) != 0) {
+          std::fprintf(
+              stderr,
+              "\nThe %s kernel took point %zu at offset %td as "
+              "%a %a; the one-pass reader: %s %a %a\n",
+              named.name, k, p - chunk.data(), static_cast<double>(x[k]),
+              static_cast<double>(y[k]), q == nullptr ? "declined" : "read",
+              static_cast<double>(value[0]), static_cast<double>(value[1]));
+          std::abort();
+        }
+      }
+      if (skipSpace(stop) != q) {
+        std::fprintf(stderr,
+                     "\nThe %s kernel stopped at offset %td, the one-pass "
+                     "reader at %td\n",
+                     named.name, stop - chunk.data(), q - chunk.data());
+        std::abort();
+      }
+      if (got == x.size()) {
+        p = stop;
+        continue;
+      }
+      // Past the point it declined: its first token, whatever it is.
+      p = skipSpace(stop);
+      while (p < end && !IsSpace(*p)) ++p;
+    }
+  }
+#else
+  static_cast<void>(data);
+  static_cast<void>(size);
+#endif
+}
+
 void Show(const char* title, const Log& log, int status) {
   std::fprintf(stderr, "%s (status %d):\n", title, status);
   for (const Event& event : log) {
     const char* what = event.kind == 'o'   ? "stdout"
                        : event.kind == 'e' ? "stderr"
                        : event.kind == 'r' ? "read  "
-                       : event.kind == 't' ? "typed ahead"
                                            : "read failed";
     std::fprintf(stderr, "  %s \"%s\"\n", what, Escaped(event.bytes).c_str());
   }
@@ -651,6 +738,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   using namespace fuzz;
   const Config config = ParseConfig(data, size);
   const std::size_t skip = std::min(size, kHeader);
+  CheckKernels(data + skip, size - skip);
   Stdin in(config, data + skip, size - skip);
   Log actual;
   world = {config, &in, &actual};
@@ -667,11 +755,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Log expected;
   int expectedStatus = -1;
   bool starved = false;
+  Model model(config, actual, in.Answers());
   try {
-    expectedStatus = Model(config, actual).Run(expected);
+    expectedStatus = model.Run(expected);
   } catch (const Starved&) {
     starved = true;
   }
+  starved = starved || !model.AskedAlike();
   if (!starved && status == expectedStatus && actual == expected) return 0;
 
   std::fprintf(stderr,
@@ -689,7 +779,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Show("the program", actual, status);
   if (starved)
     std::fprintf(stderr,
-                 "the model needed a read that the program did not make\n");
+                 "the model needed a read that the program did not make, or "
+                 "asked otherwise whether one was typed ahead\n");
   Show("the model", expected, expectedStatus);
   std::abort();
 }

@@ -162,6 +162,8 @@ def seeds():
     # and points of unknown number that the sequences grow for.
     yield header(), b"16000 " + b"0 0 " * 16000 + b"\n"
     yield header(RANDOM, seed=17), b"3000 " + b"1 1 " * 2999 + b"0 0.5\n"
+    # Typed ahead at a terminal, more than the output buffer holds.
+    yield header(RANDOM, terminal=True, seed=3), b"4000 " + b"0 0 " * 4000 + b"\n"
 
     # Values across the end of a chunk: the count, a coordinate, its
     # exponent, a bad byte just after the chunk.
