@@ -225,6 +225,7 @@ class Input {
 // number is renumbered in place for the next point.
 class Prompt {
  public:
+  static constexpr std::size_t kSize = 64;  // the longest prompt's room
   template <std::size_t N>
   explicit Prompt(const char (&text)[N]) {
     static_assert(N <= kSize, "prompt too long");
@@ -287,7 +288,6 @@ class Prompt {
 
   static constexpr std::size_t kDigits =
       std::numeric_limits<std::int32_t>::digits10 + 2;
-  static constexpr std::size_t kSize = 64;
   std::array<char, kSize> text_{};
   std::size_t size_ = 0;
   std::size_t numberBegin_ = 0;
@@ -341,7 +341,7 @@ class PromptPair {
   }
 
  private:
-  std::array<char, 2 * 64> text_{};
+  std::array<char, 2 * Prompt::kSize> text_{};
   std::size_t size_ = 0;
   std::size_t firstLast_ = 0;
   std::size_t secondLast_ = 0;
@@ -1263,6 +1263,11 @@ struct Token {
 constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
 constexpr unsigned kLastBit = 63;
 constexpr unsigned kLane = 16;  // the bytes of a token that a kernel loads
+// The factors of the multiply-adds that join digits: the first of each two
+// digits by 10, of each two pairs by 100, of each two fours by 10,000.
+constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
+constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
+constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;
 
 // The place of the lowest bit that is set, kLastBit where none below is.
 unsigned LowestBit(std::uint64_t bits) {
@@ -1304,8 +1309,7 @@ inline bool FrameTokens(const char* p, std::uint64_t space, Token& x, Token& y,
   Sign(p, 0, LowestBit(space), x);
   Sign(p, yStart, yEnd, y);
   next = NextWord(space, yEnd);
-  return (yEnd < kLastBit) & (x.size - 1 < kMostBytes) &
-         (y.size - 1 < kMostBytes);
+  return yEnd < kLastBit && x.size - 1 < kMostBytes && y.size - 1 < kMostBytes;
 }
 
 // Whether both tokens are digits with at most one full stop, at least one
@@ -1324,9 +1328,9 @@ inline bool FrameDigits(std::uint32_t digit, std::uint32_t dot, Token& x,
   y.dot = LowestBit(yDots | (yBytes + 1));
   x.fraction = x.size - x.dot - (xDots != 0 ? 1 : 0);
   y.fraction = y.size - y.dot - (yDots != 0 ? 1 : 0);
-  return (((digit | dot) & bytes) == bytes) & ((xDots & (xDots - 1)) == 0) &
-         ((yDots & (yDots - 1)) == 0) & ((digit & xBytes) != 0) &
-         ((digit >> kLane & yBytes) != 0);
+  return ((digit | dot) & bytes) == bytes && (xDots & (xDots - 1)) == 0 &&
+         (yDots & (yDots - 1)) == 0 && (digit & xBytes) != 0 &&
+         (digit >> kLane & yBytes) != 0;
 }
 
 // For each token size and place of the full stop (at the size for none),
@@ -1334,6 +1338,7 @@ inline bool FrameDigits(std::uint32_t digit, std::uint32_t dot, Token& x,
 // bytes, zeros before them; a byte that selects nothing has its high bit
 // set.
 struct Shuffles {
+  static constexpr std::uint8_t kNone = 0x80;
   std::array<std::array<std::array<std::uint8_t, kLane>, kMostBytes + 1>,
              kMostBytes + 1>
       table{};
@@ -1347,7 +1352,7 @@ struct Shuffles {
           const unsigned fromEnd = kLane - 1 - lane;  // 0: the last digit
           table[size][dot][lane] = static_cast<std::uint8_t>(
               fromEnd >= digits
-                  ? 0x80
+                  ? kNone
                   : size - 1 - fromEnd - (fromEnd >= fraction ? 1 : 0));
         }
       }
@@ -1475,10 +1480,10 @@ inline std::uint32_t DotsSse42(const LanesSse42& lanes) {
 // Sixteen digit values to two integers of eight digits each, in the first
 // two 32-bit elements: pairs, then fours, then eights, a multiply-add each.
 LEGKOZELEBB_TARGET("sse4.2") inline __m128i Eights(__m128i digits) {
-  const __m128i pairs = _mm_maddubs_epi16(digits, _mm_set1_epi16(0x010A));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  const __m128i pairs = _mm_maddubs_epi16(digits, _mm_set1_epi16(kTensAndOnes));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(kHundredsAndOnes));
   const __m128i packed = _mm_packus_epi32(fours, fours);
-  return _mm_madd_epi16(packed, _mm_set1_epi32(0x00012710));
+  return _mm_madd_epi16(packed, _mm_set1_epi32(kTenThousandsAndOnes));
 }
 
 // A token's digit values, the full stop dropped, right-aligned, as one
@@ -1549,11 +1554,13 @@ inline void IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
   const __m256i values = _mm256_sub_epi8(lanes, _mm256_set1_epi8('0'));
   const __m256i digits =
       _mm256_shuffle_epi8(values, LoadAvx2(kShuffles.Of(x), kShuffles.Of(y)));
-  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
-  const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+  const __m256i pairs =
+      _mm256_maddubs_epi16(digits, _mm256_set1_epi16(kTensAndOnes));
+  const __m256i fours =
+      _mm256_madd_epi16(pairs, _mm256_set1_epi32(kHundredsAndOnes));
   const __m256i packed = _mm256_packus_epi32(fours, fours);
   const __m256i eights =
-      _mm256_madd_epi16(packed, _mm256_set1_epi32(0x00012710));
+      _mm256_madd_epi16(packed, _mm256_set1_epi32(kTenThousandsAndOnes));
   mx = Join(_mm256_extract_epi32(eights, 0), _mm256_extract_epi32(eights, 1));
   my = Join(_mm256_extract_epi32(eights, 4), _mm256_extract_epi32(eights, 5));
 }
