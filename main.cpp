@@ -1219,17 +1219,18 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 // ---------------------------------------------------------------------------
 // Vector kernels: whole points read from the chunk in hand with the
 // processor's vector units, for input that comes in bulk. Each kernel finds
-// a point's two tokens from the whitespace, digits and full stops of a
-// window of bytes, turns the digits of both into integers with a few
-// multiply-adds, and converts them with ToFloatFast, as the one-pass reader
-// does: so it gives the same floats, and declines what that path declines.
-// It takes only plain decimals, sign? digits ('.' digits?)? or
-// sign? '.' digits, of at most 15 bytes after the sign, each followed by
-// whitespace inside the chunk, and stops before any other point, which the
-// portable reader then takes from its first byte. One kernel per
-// instruction set, chosen once; the build option LEGKOZELEBB_KERNEL forces
-// one (1 none, 2 SSE4.2, 3 AVX2, 4 AVX-512). Elsewhere there is none, and
-// the portable reader reads everything.
+// a point's two tokens from the whitespace of a window of bytes, checks
+// their digits and full stops in a vector lane each, turns the digits into
+// integers with a few multiply-adds, and converts them with a
+// multiplication that is exact enough to round right away from the
+// midpoints between floats, where it declines: so it gives the floats that
+// the portable reader gives. It takes only plain decimals, sign? digits
+// ('.' digits?)? or sign? '.' digits, of at most 15 bytes after the sign,
+// each followed by whitespace inside the chunk, and stops before any other
+// point, which the portable reader then takes from its first byte. One
+// kernel per instruction set, chosen once; the build option
+// LEGKOZELEBB_KERNEL forces one (1 none, 2 SSE4.2, 3 AVX2, 4 AVX-512).
+// Elsewhere there is none, and the portable reader reads everything.
 // ---------------------------------------------------------------------------
 
 #if (defined(__x86_64__) || defined(_M_X64)) && \
