@@ -312,12 +312,14 @@ class PromptPair {
     digits_ = first.NumberEnd() - first.NumberBegin();
     last_ = text_[firstLast_];
   }
-  void WriteTo(OutputBuffer& out) const {
-    char* const room = out.Room(text_.size());
-    std::memcpy(room, text_.data(), text_.size());
+  // The room a point's prompts need in the output buffer.
+  static constexpr std::size_t kRoom = 2 * Prompt::kSize;
+  // Writes both prompts at `room`; returns their size.
+  std::size_t WriteTo(char* room) const {
+    std::memcpy(room, text_.data(), kRoom);
     room[firstLast_] = last_;
     room[secondLast_] = last_;
-    out.Advance(size_);
+    return size_;
   }
   // Counts both numbers up by one, as on paper; false where the number
   // would gain a digit: then the prompts are renumbered.
@@ -341,7 +343,7 @@ class PromptPair {
   }
 
  private:
-  std::array<char, 2 * Prompt::kSize> text_{};
+  std::array<char, kRoom> text_{};
   std::size_t size_ = 0;
   std::size_t firstLast_ = 0;
   std::size_t secondLast_ = 0;
@@ -537,8 +539,10 @@ std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
   if (got == 0) return 0;  // the dialogue reads the next value
   PromptPair prompts(first, second);
   for (;;) {
+    char* const room = out.Room(got * PromptPair::kRoom);
+    std::size_t written = 0;
     for (std::size_t k = 0; k < got; ++k) {
-      prompts.WriteTo(out);
+      written += prompts.WriteTo(room + written);
       if (!prompts.NextPoint()) {
         const auto next = point + static_cast<std::int32_t>(taken + k + 1);
         first.SetPoint(next);
@@ -546,6 +550,7 @@ std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
         prompts.Set(first, second);
       }
     }
+    out.Advance(written);
     a.insert(a.end(), x.data(), x.data() + got);
     b.insert(b.end(), y.data(), y.data() + got);
     in.SkipTo(stop);
@@ -1270,9 +1275,8 @@ constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
 constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
 constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;
 
-// The place of the lowest bit that is set, kLastBit where none below is.
+// The place of the lowest bit that is set, in bits that are not all 0.
 unsigned LowestBit(std::uint64_t bits) {
-  bits |= std::uint64_t{1} << kLastBit;
 #if defined(_MSC_VER)
   unsigned long index = 0;
   _BitScanForward64(&index, bits);
@@ -1282,34 +1286,50 @@ unsigned LowestBit(std::uint64_t bits) {
 #endif
 }
 
-// The first byte at or after `from` that is (not) whitespace, from the
-// whitespace of a window that starts at a point's first byte, a bit per
-// byte, the first byte in the lowest bit.
-inline unsigned NextSpace(std::uint64_t space, unsigned from) {
-  return LowestBit(space & (~std::uint64_t{0} << from));
+// A window's bytes, a bit each from a point's first byte in the lowest bit,
+// are its own up to 62; the last two bits are where scans stop: the last
+// is whitespace for a scan for whitespace, and both are not for a scan for
+// what is not.
+constexpr std::uint64_t kWindow = (std::uint64_t{1} << (kLastBit - 1)) - 1;
+constexpr std::uint64_t kWindowEnd = std::uint64_t{1} << kLastBit;
+
+// The first byte at or after `from` (at most kLastBit) in `bytes`.
+inline unsigned Next(std::uint64_t bytes, unsigned from) {
+  return LowestBit(bytes & (~std::uint64_t{0} << from));
 }
-inline unsigned NextWord(std::uint64_t space, unsigned from) {
-  return LowestBit(~space & (~std::uint64_t{0} << from));
-}
+
+// The length of a sign, by byte: 1 for '+' and '-'.
+struct Signs {
+  std::array<std::uint8_t, std::numeric_limits<unsigned char>::max() + 1>
+      length{};
+  constexpr Signs() {
+    length['+'] = 1;
+    length['-'] = 1;
+  }
+};
+constexpr Signs kSignsOf;
 
 // A token from `start` to `end`: its sign, then its digits.
 inline void Sign(const char* p, unsigned start, unsigned end, Token& token) {
-  const char sign = p[start];
+  const auto sign = static_cast<unsigned char>(p[start]);
   token.negative = sign == '-';
-  token.at = start + ((token.negative || sign == '+') ? 1 : 0);
+  token.at = start + kSignsOf.length[sign];
   token.size = end - token.at;  // wraps around when the sign is all
 }
 
 // A point's two tokens, from the whitespace of a window that starts at its
 // first byte; `next` is where the next point begins. False where a token
 // is not whole in the window, or too long for a lane.
-inline bool FrameTokens(const char* p, std::uint64_t space, Token& x, Token& y,
+inline bool FrameTokens(const char* p, std::uint64_t window, Token& x, Token& y,
                         unsigned& next) {
-  const unsigned yStart = NextWord(space, LowestBit(space));
-  const unsigned yEnd = NextSpace(space, yStart);
-  Sign(p, 0, LowestBit(space), x);
+  const std::uint64_t space = (window & kWindow) | kWindowEnd;
+  const std::uint64_t words = ~(window & kWindow);
+  const unsigned xEnd = LowestBit(space);
+  const unsigned yStart = Next(words, xEnd);
+  const unsigned yEnd = Next(space, yStart);
+  Sign(p, 0, xEnd, x);
   Sign(p, yStart, yEnd, y);
-  next = NextWord(space, yEnd);
+  next = Next(words, yEnd);
   return yEnd < kLastBit && x.size - 1 < kMostBytes && y.size - 1 < kMostBytes;
 }
 
