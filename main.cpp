@@ -351,6 +351,11 @@ class PromptPair {
   char last_ = '0';
 };
 
+// A decimal number as its digits arrive, in constant memory however many
+// there are. Its magnitude is D x 10^scale, where D is the first kKept
+// significant digits followed by a 1 when a later digit was not zero. That
+// rounds as the whole number does: a boundary between two floats has at
+// most 113 significant digits, so it cannot fall between the two.
 struct Decimal {
   static constexpr int kHeadDigits = 19;  // below 2^64 in any case
   static constexpr int kKept = 120;
