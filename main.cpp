@@ -1260,20 +1260,28 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 
 namespace {
 
-// A token of a point: where its digits begin (after its sign), how many
-// bytes they take with their full stop, where that stop is among them
-// (at `size` for none), and how many digits follow it.
+// A token of a point, from its first byte: how many bytes it takes, sign
+// and full stop included; where its full stop is (at `size` for none); and
+// whether it is negative.
 struct Token {
-  unsigned at;
   unsigned size;
   unsigned dot;
-  unsigned fraction;
-  bool negative;
+  unsigned negative;  // 1 or 0
+};
+
+// A point's two lanes, a bit per byte for each kind of byte that a token
+// may hold, the first token's lane in the low 16 bits.
+struct Classes {
+  std::uint32_t space;
+  std::uint32_t digit;
+  std::uint32_t dot;
+  std::uint32_t sign;  // '+' or '-'
+  std::uint32_t minus;
 };
 
 constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
-constexpr unsigned kLastBit = 63;
-constexpr unsigned kLane = 16;  // the bytes of a token that a kernel loads
+constexpr unsigned kLane = 16;       // the bytes of a token that a kernel loads
+constexpr unsigned kBlock = 64;  // the bytes whose whitespace one mask holds
 // The factors of the multiply-adds that join digits: the first of each two
 // digits by 10, of each two pairs by 100, of each two fours by 10,000.
 constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
@@ -1291,193 +1299,353 @@ unsigned LowestBit(std::uint64_t bits) {
 #endif
 }
 
-// A window's bytes, a bit each from a point's first byte in the lowest bit,
-// are its own up to 62; the last two bits are where scans stop: the last
-// is whitespace for a scan for whitespace, and both are not for a scan for
-// what is not.
-constexpr std::uint64_t kWindow = (std::uint64_t{1} << (kLastBit - 1)) - 1;
-constexpr std::uint64_t kWindowEnd = std::uint64_t{1} << kLastBit;
-
-// The first byte at or after `from` (at most kLastBit) in `bytes`.
-inline unsigned Next(std::uint64_t bytes, unsigned from) {
-  return LowestBit(bytes & (~std::uint64_t{0} << from));
+unsigned CountBits(std::uint64_t bits) {
+#if defined(_MSC_VER)
+  return static_cast<unsigned>(__popcnt64(bits));
+#else
+  return static_cast<unsigned>(__builtin_popcountll(bits));
+#endif
 }
 
-// The length of a sign, by byte: 1 for '+' and '-'.
-struct Signs {
-  std::array<std::uint8_t, std::numeric_limits<unsigned char>::max() + 1>
-      length{};
-  constexpr Signs() {
-    length['+'] = 1;
-    length['-'] = 1;
-  }
-};
-constexpr Signs kSignsOf;
-
-// A token from `start` to `end`: its sign, then its digits.
-inline void Sign(const char* p, unsigned start, unsigned end, Token& token) {
-  const auto sign = static_cast<unsigned char>(p[start]);
-  token.negative = sign == '-';
-  token.at = start + kSignsOf.length[sign];
-  token.size = end - token.at;  // wraps around when the sign is all
-}
-
-// A point's two tokens, from the whitespace of a window that starts at its
-// first byte; `next` is where the next point begins. False where a token
-// is not whole in the window, or too long for a lane.
-inline bool FrameTokens(const char* p, std::uint64_t window, Token& x, Token& y,
-                        unsigned& next) {
-  const std::uint64_t space = (window & kWindow) | kWindowEnd;
-  const std::uint64_t words = ~(window & kWindow);
-  const unsigned xEnd = LowestBit(space);
-  const unsigned yStart = Next(words, xEnd);
-  const unsigned yEnd = Next(space, yStart);
-  Sign(p, 0, xEnd, x);
-  Sign(p, yStart, yEnd, y);
-  next = Next(words, yEnd);
-  return yEnd < kLastBit && x.size - 1 < kMostBytes && y.size - 1 < kMostBytes;
-}
-
-// Whether both tokens are digits with at most one full stop, at least one
-// digit, from the digits and full stops of the lanes that hold them (a bit
-// per byte from each token's first digit, the first's in the low 16 bits);
-// and where their stops are.
-inline bool FrameDigits(std::uint32_t digit, std::uint32_t dot, Token& x,
-                        Token& y) {
-  const std::uint32_t xBytes = (1U << x.size) - 1;
-  const std::uint32_t yBytes = (1U << y.size) - 1;
-  const std::uint32_t bytes = xBytes | yBytes << kLane;
-  const std::uint32_t xDots = dot & xBytes;
-  const std::uint32_t yDots = dot >> kLane & yBytes;
-  // With no full stop, the lowest bit is the end's, and no digit follows.
-  x.dot = LowestBit(xDots | (xBytes + 1));
-  y.dot = LowestBit(yDots | (yBytes + 1));
-  x.fraction = x.size - x.dot - (xDots != 0 ? 1 : 0);
-  y.fraction = y.size - y.dot - (yDots != 0 ? 1 : 0);
-  return ((digit | dot) & bytes) == bytes && (xDots & (xDots - 1)) == 0 &&
-         (yDots & (yDots - 1)) == 0 && (digit & xBytes) != 0 &&
-         (digit >> kLane & yBytes) != 0;
-}
-
-// For each token size and place of the full stop (at the size for none),
-// the byte shuffle that drops the stop and right-aligns the digits in 16
-// bytes, zeros before them; a byte that selects nothing has its high bit
-// set.
-struct Shuffles {
-  static constexpr std::uint8_t kNone = 0x80;
-  std::array<std::array<std::array<std::uint8_t, kLane>, kMostBytes + 1>,
-             kMostBytes + 1>
-      table{};
-  constexpr Shuffles() {
-    for (unsigned size = 1; size <= kMostBytes; ++size) {
-      for (unsigned dot = 0; dot <= size; ++dot) {
-        const bool stop = dot < size;
-        const unsigned digits = stop ? size - 1 : size;
-        const unsigned fraction = stop ? size - 1 - dot : size;
-        for (unsigned lane = 0; lane < kLane; ++lane) {
-          const unsigned fromEnd = kLane - 1 - lane;  // 0: the last digit
-          table[size][dot][lane] = static_cast<std::uint8_t>(
-              fromEnd >= digits
-                  ? kNone
-                  : size - 1 - fromEnd - (fromEnd >= fraction ? 1 : 0));
-        }
-      }
+// Where the tokens begin, as offsets from the kernel's first byte, found a
+// block of 64 bytes at a time from the block's whitespace. The points are
+// then read from this index, so that finding where one ends does not hold
+// up the next: its tokens are known before it is read.
+class Starts {
+ public:
+  // Starts found and not yet taken.
+  unsigned Left() const { return static_cast<unsigned>(found_ - next_); }
+  // The offset of the block to be indexed next.
+  std::uint32_t Block() const { return block_; }
+  // Adds the starts in the next block, from its whitespace, a bit per
+  // byte: a token starts where whitespace gives way to something else.
+  void Add(std::uint64_t space) {
+    const std::uint64_t starts = ~space & (space << 1 | before_);
+    before_ = space >> (kBlock - 1);
+    // The first eight places are written whether there are so many or not
+    // (the high bit keeps the bit scan defined), as a branch on how many
+    // there are, which differs from block to block, would often be
+    // mispredicted; a block of short tokens may hold more.
+    constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
+    constexpr unsigned kAtOnce = 8;
+    const unsigned count = CountBits(starts);
+    const std::uint32_t block = block_;  // held, as the stores might alias
+    std::uint64_t bits = starts;
+    for (unsigned i = 0; i < kAtOnce; ++i) {
+      found_[i] = block + LowestBit(bits | kHigh);
+      bits &= bits - 1;
     }
+    for (unsigned i = kAtOnce; i < count; ++i) {
+      found_[i] = block + LowestBit(bits);
+      bits &= bits - 1;
+    }
+    found_ += count;
+    block_ = block + kBlock;
   }
-  const char* Of(const Token& token) const {
-    return reinterpret_cast<const char*>(  // NOLINT: loaded as a vector
-        table[token.size][token.dot].data());
+  // Moves the start not yet taken, if any, to the front, to make room for
+  // more: a point takes two, and more are found only when fewer are left.
+  void Compact() {
+    const unsigned left = Left();
+    places_[0] = *next_;
+    next_ = places_.data();
+    found_ = places_.data() + left;
   }
+  // The two starts of the next point.
+  const std::uint32_t* TakePoint() {
+    const std::uint32_t* const point = next_;
+    next_ += 2;
+    return point;
+  }
+  // Starts found before the points are read: enough that finding them
+  // seldom stalls, few enough that a point which the kernel declines at
+  // once wastes little.
+  static constexpr unsigned kAhead = 32;
+
+ private:
+  // kAhead, and a block of the shortest tokens, one in every two bytes.
+  std::array<std::uint32_t, kAhead + kBlock / 2> places_{};
+  std::uint32_t* found_ = places_.data();
+  const std::uint32_t* next_ = places_.data();
+  std::uint32_t block_ = 0;
+  std::uint64_t before_ = 1;  // the kernel starts at a token or before one
 };
-constexpr Shuffles kShuffles;
+
+// Frames a point's two tokens in the lanes loaded at their first bytes:
+// each ends at its lane's first whitespace, and is a sign, which only its
+// first byte may be, then digits with at most one full stop, at least one
+// digit. False where a token is not, or finds no whitespace in its lane (so
+// it is too long, or runs into the end of the chunk, whose NUL bytes are no
+// whitespace). Both lanes at once: a subtraction of 1 from each 16-bit half
+// that is not 0 borrows nothing from the other.
+inline bool FrameTokens(const Classes& lanes, Token& x, Token& y) {
+  constexpr std::uint32_t kFirsts = 0x00010001;  // each lane's first bit
+  constexpr std::uint32_t kLasts = 0x80008000;
+  const std::uint32_t space = lanes.space;
+  if (((((space & ~kLasts) + ~kLasts) | space) & kLasts) != kLasts)
+    return false;  // a lane with no whitespace
+  // Each lane's bytes before its first whitespace: its token's, at most
+  // 15, at least the first, which is no whitespace.
+  const std::uint32_t bytes = (space - kFirsts) & ~space;
+  // In each lane its first full stop, or else the bit after the token.
+  const std::uint32_t stops = (lanes.dot & bytes) | (bytes + kFirsts);
+  const std::uint32_t stop = stops & ~(stops - kFirsts);
+  const std::uint32_t allowed = lanes.digit | (lanes.sign & kFirsts) | stop;
+  const std::uint32_t digits = lanes.digit & bytes;  // below each last bit
+  x.size = LowestBit(space);
+  y.size = LowestBit(space >> kLane);
+  x.dot = LowestBit(stop);
+  y.dot = LowestBit(stop >> kLane);
+  x.negative = lanes.minus & 1U;
+  y.negative = lanes.minus >> kLane & 1U;
+  return (bytes & ~allowed) == 0 &&
+         (((digits | kLasts) - kFirsts) & kLasts) == kLasts;
+}
 
 // The powers of ten from 10^0 to 10^-14, each the double nearest to it.
 constexpr std::array<double, kMostBytes> kInversePowers = {
     1e-0, 1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
     1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
 
-// A token's float, from its digits' integer, with a multiplication where
-// ToFloatFast divides, as a division waits far longer. The integer is
-// exact (below 2^53), the power is off by half an ulp at most, and the
-// product by as much again: so the product lies within 2 ulps of the exact
-// value, in the range of normal floats, and rounds to the float nearest to
-// it, unless it lies that near to a midpoint between two floats. Those few
-// are declined, with a margin: the portable reader rounds them exactly.
-inline bool Convert(std::uint64_t digits, const Token& token, float& value) {
-  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;  // see below
-  constexpr std::uint64_t kMargin = 4;                         // ulps
-  const double magnitude =
-      static_cast<double>(digits) * kInversePowers[token.fraction];
-  value = static_cast<float>(magnitude * kSigns[token.negative ? 1 : 0]);
-  // Of the 29 bits of the double's fraction that a float has no room for,
-  // a midpoint has the first set and the rest clear.
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  return ((bits - kMidpoint + kMargin) & (2 * kMidpoint - 1)) > 2 * kMargin;
-}
+// For each token size and place of the full stop (at the size for none):
+// the byte shuffle that drops the stop and right-aligns the rest in 16
+// bytes, zeros before them (a byte that selects nothing has its high bit
+// set; a sign, whose value the kernels clear, is a leading zero); and the
+// power of ten that scales the digits' integer, by the digits after the
+// stop.
+struct Layouts {
+  static constexpr std::uint8_t kNone = 0x80;
+  struct Layout {
+    std::array<std::uint8_t, kLane> shuffle;
+    double scale;
+  };
+  std::array<std::array<Layout, kMostBytes + 1>, kMostBytes + 1> table{};
+  constexpr Layouts() {
+    for (unsigned size = 1; size <= kMostBytes; ++size) {
+      for (unsigned dot = 0; dot <= size; ++dot) {
+        const bool stop = dot < size;
+        const unsigned digits = stop ? size - 1 : size;
+        const unsigned fraction = stop ? size - 1 - dot : 0;
+        for (unsigned lane = 0; lane < kLane; ++lane) {
+          const unsigned fromEnd = kLane - 1 - lane;  // 0: the last digit
+          table[size][dot].shuffle[lane] = static_cast<std::uint8_t>(
+              fromEnd >= digits
+                  ? kNone
+                  : size - 1 - fromEnd - (stop && fromEnd >= fraction ? 1 : 0));
+        }
+        table[size][dot].scale = kInversePowers[fraction];
+      }
+    }
+  }
+  const Layout& Of(const Token& token) const {
+    return table[token.size][token.dot];
+  }
+};
+constexpr Layouts kLayouts;
 
-inline std::uint64_t Join(int high, int low) {
-  constexpr std::uint64_t kEightDigits = 100'000'000;
-  return static_cast<std::uint32_t>(high) * kEightDigits +
-         static_cast<std::uint32_t>(low);
+// A value repeated through 64 bytes, for the kernels' constants.
+template <class T, T kValue>
+struct Repeated {
+  static constexpr std::array<T, kBlock / sizeof(T)> kValues = [] {
+    std::array<T, kBlock / sizeof(T)> values{};
+    for (T& value : values) value = kValue;
+    return values;
+  }();
+};
+
+// The kernels load their constants through a pointer that the compiler
+// cannot see through, as GCC would otherwise build some anew for every
+// point, in two or three instructions each, where a load folds into the
+// instruction that uses it.
+template <class T>
+const T* Opaque(const T* p) {
+#if defined(__GNUC__)
+  asm("" : "+r"(p));  // NOLINT: an empty statement that hides the value
+#endif
+  return p;
+}
+constexpr std::array<double, 2> kEightDigits = {1e8, 1e8};
+
+// Whitespace, found with one byte shuffle and one compare: each byte looks
+// up the one whitespace byte that has its low four bits (' ', or '\t' to
+// '\r'), or a byte whose low bits differ, and is whitespace where it finds
+// itself; a byte with its high bit set looks up 0. The 16 bytes of the
+// table, once for each 16 bytes of the widest vector.
+struct Whitespace {
+  std::array<char, kBlock> bytes{};
+  constexpr Whitespace() {
+    constexpr std::array<char, kLane> kByLowBits = {
+        ' ', -1,   -1,   -1,   -1,   -1,   -1, -1,
+        -1,  '\t', '\n', '\v', '\f', '\r', -1, 0};
+    for (unsigned at = 0; at < kBlock; ++at) bytes[at] = kByLowBits[at % kLane];
+  }
+};
+constexpr Whitespace kWhitespace;
+
+const std::uint8_t* Shuffle(const Token& token) {
+  return kLayouts.Of(token).shuffle.data();
 }
 
 // A kernel: the one loop over points, with the functions of its
-// instruction set: Spaces(p), the whitespace of a window at p; Lanes(x, y),
-// the 16 bytes at each of two tokens; Digits and Dots of those, a bit per
-// byte; Integers(lanes, x, y, mx, my), their digits' integers.
-#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, Spaces, Lanes, Digits, Dots,     \
-                                Integers)                                   \
-  [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                \
-      const char* p, const char* end, float* x, float* y, std::size_t most, \
-      const char** stop) {                                                  \
-    static_cast<void>(end); /* the NUL bytes after it end every token */    \
-    while (IsSpace(*p)) ++p;                                                \
-    std::size_t k = 0;                                                      \
-    for (; k < most; ++k) {                                                 \
-      Token tx{};                                                           \
-      Token ty{};                                                           \
-      unsigned next = 0;                                                    \
-      if (!FrameTokens(p, Spaces(p), tx, ty, next)) break;                  \
-      const auto lanes = Lanes(p + tx.at, p + ty.at);                       \
-      if (!FrameDigits(Digits(lanes), Dots(lanes), tx, ty)) break;          \
-      std::uint64_t mx = 0;                                                 \
-      std::uint64_t my = 0;                                                 \
-      Integers(lanes, tx, ty, mx, my);                                      \
-      if (!Convert(mx, tx, x[k]) || !Convert(my, ty, y[k])) break;          \
-      p += next;                                                            \
-    }                                                                       \
-    *stop = p;                                                              \
-    return k;                                                               \
+// instruction set: SetUp(), its Constants c; Spaces(p, c), the whitespace
+// of the 64 bytes at p, a bit each; Lanes(x, y), the 16 bytes at each of a
+// point's two tokens; Classify(lanes, c), their Classes; Integers(lanes, x,
+// y, c), the integers of their digits, as Convert takes them.
+#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, SetUp, Spaces, Lanes, Classify,    \
+                                Integers)                                     \
+  [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                  \
+      const char* p, const char* end, float* x, float* y, std::size_t most,   \
+      const char** stop) {                                                    \
+    /* Blocks that start before the end; the NUL bytes after it end every  */ \
+    /* token.                                                              */ \
+    const auto bytes = static_cast<std::uint32_t>(end - p);                   \
+    const auto c = SetUp();                                                   \
+    Starts starts;                                                            \
+    std::uint32_t after = 0; /* where the last point taken ends */            \
+    std::size_t k = 0;                                                        \
+    for (; k < most; ++k) {                                                   \
+      if (starts.Left() < 2) {                                                \
+        starts.Compact();                                                     \
+        while (starts.Left() < Starts::kAhead && starts.Block() < bytes)      \
+          starts.Add(Spaces(p + starts.Block(), c));                          \
+        if (starts.Left() < 2) break;                                         \
+      }                                                                       \
+      const std::uint32_t* const point = starts.TakePoint();                  \
+      const auto lanes = Lanes(p + point[0], p + point[1]);                   \
+      Token tx{};                                                             \
+      Token ty{};                                                             \
+      if (!FrameTokens(Classify(lanes, c), tx, ty)) break;                    \
+      if (!Convert(Integers(lanes, tx, ty, c), tx, ty, c.rounding, x[k],      \
+                   y[k]))                                                     \
+        break;                                                                \
+      after = point[1] + ty.size;                                             \
+    }                                                                         \
+    *stop = p + after;                                                        \
+    return k;                                                                 \
   }
 
+// Each kernel loads its constants once before its loop, through a pointer
+// that the compiler cannot see through, as GCC would otherwise build some
+// anew for every point, in two or three instructions each, where a load
+// folds into the instruction that uses it. These are Convert's, for every
+// kernel.
+struct Rounding {
+  __m128d eightDigits;
+  __m128i midpoint;
+  __m128i fraction;
+  __m128i margin;
+};
+
 // SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each.
+// Every processor with SSE4.2 counts bits with POPCNT.
 
-LEGKOZELEBB_TARGET("sse4.2") inline __m128i Load16(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));  // NOLINT
+#define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline __m128i Load16(const void* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 
-// All ones in the bytes from `low` to `low` + `span`: one compare of the
-// unsigned distance, as the vector units compare only for equality and
-// signed order.
-LEGKOZELEBB_TARGET("sse4.2")
-inline __m128i InRange(__m128i v, char low, char span) {
-  const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
-  return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
+template <class T, T kValue>
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i Repeat128() {
+  return Load16(Opaque(Repeated<T, kValue>::kValues.data()));
 }
 
-LEGKOZELEBB_TARGET("sse4.2") inline std::uint32_t Bits(__m128i bytes) {
+// A point's floats, from its tokens' integers as four 32-bit elements: the
+// first eight digits of each, then the last eight of each. The integers
+// are exact (below 2^53), each power of ten is off by half an ulp at most,
+// and the product by as much again: so the product lies within 2 ulps of
+// the exact value, in the range of normal floats, and rounds to the float
+// nearest to it, unless it lies that near to a midpoint between two
+// floats. Those few are declined, with a margin: the portable reader
+// rounds them exactly. A multiplication, as a division waits far longer;
+// both values at once, in a vector. Every kernel's processor has these
+// SSE4.2 instructions.
+constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;  // see below
+constexpr std::int64_t kMargin = 4;                        // ulps
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline bool Convert(__m128i eights, const Token& x, const Token& y,
+                    const Rounding& c, float& fx, float& fy) {
+  const __m128d high = _mm_cvtepi32_pd(eights);
+  const __m128d low = _mm_cvtepi32_pd(_mm_unpackhi_epi64(eights, eights));
+  const __m128d integers =
+      _mm_add_pd(_mm_mul_pd(high, c.eightDigits), low);  // exact
+  const __m128d magnitudes = _mm_mul_pd(
+      integers, _mm_setr_pd(kLayouts.Of(x).scale, kLayouts.Of(y).scale));
+  // Of the 29 bits of a double's fraction that a float has no room for,
+  // a midpoint has the first set and the rest clear.
+  const __m128i near = _mm_and_si128(
+      _mm_sub_epi64(_mm_castpd_si128(magnitudes), c.midpoint), c.fraction);
+  const __m128i clear = _mm_cmpgt_epi64(near, c.margin);
+  if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) return false;
+  // Rounding is the same either side of zero, so the sign goes last.
+  const auto signs = static_cast<std::int64_t>(std::uint64_t{x.negative} << 31 |
+                                               std::uint64_t{y.negative} << 63);
+  const __m128 floats = _mm_xor_ps(_mm_cvtpd_ps(magnitudes),
+                                   _mm_castsi128_ps(_mm_cvtsi64_si128(signs)));
+  fx = _mm_cvtss_f32(floats);
+  fy = _mm_cvtss_f32(_mm_movehdup_ps(floats));
+  return true;
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline Rounding SetUpRounding() {
+  return {_mm_loadu_pd(Opaque(kEightDigits.data())),
+          Repeat128<std::int64_t, kMidpoint - kMargin>(),
+          Repeat128<std::int64_t, 2 * kMidpoint - 1>(),
+          Repeat128<std::int64_t, 2 * kMargin>()};
+}
+
+struct ConstantsSse42 {
+  __m128i whitespace;
+  __m128i zero;
+  __m128i nine;
+  __m128i dot;
+  __m128i minus;
+  __m128i plus;
+  __m128i tens;
+  __m128i hundreds;
+  __m128i tenThousands;
+  Rounding rounding;
+};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline ConstantsSse42 SetUpSse42() {
+  ConstantsSse42 c{};
+  c.whitespace = Load16(Opaque(kWhitespace.bytes.data()));
+  c.zero = Repeat128<char, '0'>();
+  c.nine = Repeat128<char, 9>();
+  c.dot = Repeat128<char, '.'>();
+  c.minus = Repeat128<char, '-'>();
+  c.plus = Repeat128<char, '+'>();
+  c.tens = Repeat128<std::int16_t, kTensAndOnes>();
+  c.hundreds = Repeat128<std::int32_t, kHundredsAndOnes>();
+  c.tenThousands = Repeat128<std::int32_t, kTenThousandsAndOnes>();
+  c.rounding = SetUpRounding();
+  return c;
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline std::uint32_t Bits(__m128i bytes) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
 }
 
-LEGKOZELEBB_TARGET("sse4.2") inline __m128i IsSpace(__m128i v) {
-  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                      InRange(v, '\t', '\r' - '\t'));
+// Digits: one compare of the unsigned distance from '0', as the vector
+// units compare only for equality and signed order.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i IsDigit(__m128i v, const ConstantsSse42& c) {
+  const __m128i offset = _mm_sub_epi8(v, c.zero);
+  return _mm_cmpeq_epi8(_mm_min_epu8(offset, c.nine), offset);
 }
 
-// 32 bytes, in two halves.
-LEGKOZELEBB_TARGET("sse4.2") inline std::uint64_t SpacesSse42(const char* p) {
-  return Bits(IsSpace(Load16(p))) | Bits(IsSpace(Load16(p + kLane))) << kLane;
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i IsSpace(__m128i v, const ConstantsSse42& c) {
+  return _mm_cmpeq_epi8(_mm_shuffle_epi8(c.whitespace, v), v);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline std::uint64_t SpacesSse42(const char* p, const ConstantsSse42& c) {
+  std::uint64_t space = 0;
+  for (unsigned at = 0; at < kBlock; at += kLane)
+    space |= std::uint64_t{Bits(IsSpace(Load16(p + at), c))} << at;
+  return space;
 }
 
 struct LanesSse42 {
@@ -1485,65 +1653,95 @@ struct LanesSse42 {
   __m128i y;
 };
 
-LEGKOZELEBB_TARGET("sse4.2")
-inline LanesSse42 LoadSse42(const char* x, const char* y) {
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline LanesSse42 LoadSse42(const void* x, const void* y) {
   return {Load16(x), Load16(y)};
 }
 
-LEGKOZELEBB_TARGET("sse4.2")
-inline std::uint32_t DigitsSse42(const LanesSse42& lanes) {
-  return Bits(InRange(lanes.x, '0', '9' - '0')) |
-         Bits(InRange(lanes.y, '0', '9' - '0')) << kLane;
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline std::uint32_t Both(__m128i x, __m128i y) {
+  return Bits(x) | Bits(y) << kLane;
 }
 
-LEGKOZELEBB_TARGET("sse4.2")
-inline std::uint32_t DotsSse42(const LanesSse42& lanes) {
-  const __m128i dot = _mm_set1_epi8('.');
-  return Bits(_mm_cmpeq_epi8(lanes.x, dot)) | Bits(_mm_cmpeq_epi8(lanes.y, dot))
-                                                  << kLane;
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline Classes ClassifySse42(const LanesSse42& lanes, const ConstantsSse42& c) {
+  const __m128i xMinus = _mm_cmpeq_epi8(lanes.x, c.minus);
+  const __m128i yMinus = _mm_cmpeq_epi8(lanes.y, c.minus);
+  return {Both(IsSpace(lanes.x, c), IsSpace(lanes.y, c)),
+          Both(IsDigit(lanes.x, c), IsDigit(lanes.y, c)),
+          Both(_mm_cmpeq_epi8(lanes.x, c.dot), _mm_cmpeq_epi8(lanes.y, c.dot)),
+          Both(_mm_or_si128(xMinus, _mm_cmpeq_epi8(lanes.x, c.plus)),
+               _mm_or_si128(yMinus, _mm_cmpeq_epi8(lanes.y, c.plus))),
+          Both(xMinus, yMinus)};
 }
 
-// Sixteen digit values to two integers of eight digits each, in the first
-// two 32-bit elements: pairs, then fours, then eights, a multiply-add each.
-LEGKOZELEBB_TARGET("sse4.2") inline __m128i Eights(__m128i digits) {
-  const __m128i pairs = _mm_maddubs_epi16(digits, _mm_set1_epi16(kTensAndOnes));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(kHundredsAndOnes));
-  const __m128i packed = _mm_packus_epi32(fours, fours);
-  return _mm_madd_epi16(packed, _mm_set1_epi32(kTenThousandsAndOnes));
+// A token's digit values, the full stop dropped and a sign cleared,
+// right-aligned, to two integers of eight digits each, in 32-bit elements:
+// pairs, then fours, a multiply-add each; the last multiply-add, of each
+// two fours, is the caller's, after packing.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i Fours(__m128i lane, const Token& token,
+                     const ConstantsSse42& c) {
+  const __m128i values =
+      _mm_and_si128(_mm_sub_epi8(lane, c.zero), IsDigit(lane, c));
+  const __m128i digits = _mm_shuffle_epi8(values, Load16(Shuffle(token)));
+  return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
 }
 
-// A token's digit values, the full stop dropped, right-aligned, as one
-// integer.
-LEGKOZELEBB_TARGET("sse4.2")
-inline std::uint64_t Integer(__m128i lane, const Token& token) {
-  const __m128i values = _mm_sub_epi8(lane, _mm_set1_epi8('0'));
-  const __m128i eights =
-      Eights(_mm_shuffle_epi8(values, Load16(kShuffles.Of(token))));
-  return Join(_mm_cvtsi128_si32(eights), _mm_extract_epi32(eights, 1));
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i IntegersSse42(const LanesSse42& lanes, const Token& x,
+                             const Token& y, const ConstantsSse42& c) {
+  const __m128i fours =
+      _mm_packus_epi32(Fours(lanes.x, x, c), Fours(lanes.y, y, c));
+  const __m128i eights = _mm_madd_epi16(fours, c.tenThousands);
+  return _mm_shuffle_epi32(eights, _MM_SHUFFLE(3, 1, 2, 0));
 }
 
-LEGKOZELEBB_TARGET("sse4.2")
-inline void IntegersSse42(const LanesSse42& lanes, const Token& x,
-                          const Token& y, std::uint64_t& mx,
-                          std::uint64_t& my) {
-  mx = Integer(lanes.x, x);
-  my = Integer(lanes.y, y);
+LEGKOZELEBB_KERNEL_LOOP(PointsSse42, LEGKOZELEBB_SSE42, SetUpSse42, SpacesSse42,
+                        LoadSse42, ClassifySse42, IntegersSse42)
+
+// AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
+// in one, a lane each. Every processor with AVX2 has BMI1 and BMI2, whose
+// shifts and bit scans the framing wants.
+
+#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2," LEGKOZELEBB_SSE42
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline __m256i Load32(const void* p) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsSse42, "sse4.2", SpacesSse42, LoadSse42,
-                        DigitsSse42, DotsSse42, IntegersSse42)
-
-// AVX2: 32 bytes a vector, so a point's window in one, and both of its
-// tokens in one, a lane each. Every processor with AVX2 has BMI1 and BMI2,
-// whose shifts and bit scans the framing wants.
-
-#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2"
-
+template <class T, T kValue>
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i InRange(__m256i v, char low, char span) {
-  const __m256i offset = _mm256_sub_epi8(v, _mm256_set1_epi8(low));
-  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)),
-                           offset);
+inline __m256i Repeat256() {
+  return Load32(Opaque(Repeated<T, kValue>::kValues.data()));
+}
+
+struct ConstantsAvx2 {
+  __m256i whitespace;
+  __m256i zero;
+  __m256i nine;
+  __m256i dot;
+  __m256i minus;
+  __m256i plus;
+  __m256i tens;
+  __m256i hundreds;
+  __m256i tenThousands;
+  Rounding rounding;
+};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline ConstantsAvx2 SetUpAvx2() {
+  ConstantsAvx2 c{};
+  c.whitespace = Load32(Opaque(kWhitespace.bytes.data()));
+  c.zero = Repeat256<char, '0'>();
+  c.nine = Repeat256<char, 9>();
+  c.dot = Repeat256<char, '.'>();
+  c.minus = Repeat256<char, '-'>();
+  c.plus = Repeat256<char, '+'>();
+  c.tens = Repeat256<std::int16_t, kTensAndOnes>();
+  c.hundreds = Repeat256<std::int32_t, kHundredsAndOnes>();
+  c.tenThousands = Repeat256<std::int32_t, kTenThousandsAndOnes>();
+  c.rounding = SetUpRounding();
+  return c;
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
@@ -1551,64 +1749,71 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline std::uint64_t SpacesAvx2(const char* p) {
-  const __m256i v =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));  // NOLINT
-  return Bits(_mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
-                              InRange(v, '\t', '\r' - '\t')));
+inline __m256i IsDigit(__m256i v, const ConstantsAvx2& c) {
+  const __m256i offset = _mm256_sub_epi8(v, c.zero);
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, c.nine), offset);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i LoadAvx2(const char* x, const char* y) {
+inline __m256i IsSpace(__m256i v, const ConstantsAvx2& c) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, v), v);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline std::uint64_t SpacesAvx2(const char* p, const ConstantsAvx2& c) {
+  return Bits(IsSpace(Load32(p), c)) |
+         std::uint64_t{Bits(IsSpace(Load32(p + kBlock / 2), c))}
+             << (kBlock / 2);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline __m256i LoadAvx2(const void* x, const void* y) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(x)), Load16(y),
                                  1);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline std::uint32_t DigitsAvx2(__m256i lanes) {
-  return Bits(InRange(lanes, '0', '9' - '0'));
+inline Classes ClassifyAvx2(__m256i lanes, const ConstantsAvx2& c) {
+  const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
+  return {Bits(IsSpace(lanes, c)), Bits(IsDigit(lanes, c)),
+          Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
+          Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus))),
+          Bits(minus)};
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline std::uint32_t DotsAvx2(__m256i lanes) {
-  return Bits(_mm256_cmpeq_epi8(lanes, _mm256_set1_epi8('.')));
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline void IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
-                         std::uint64_t& mx, std::uint64_t& my) {
-  const __m256i values = _mm256_sub_epi8(lanes, _mm256_set1_epi8('0'));
+inline __m128i IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
+                            const ConstantsAvx2& c) {
+  const __m256i values =
+      _mm256_and_si256(_mm256_sub_epi8(lanes, c.zero), IsDigit(lanes, c));
   const __m256i digits =
-      _mm256_shuffle_epi8(values, LoadAvx2(kShuffles.Of(x), kShuffles.Of(y)));
-  const __m256i pairs =
-      _mm256_maddubs_epi16(digits, _mm256_set1_epi16(kTensAndOnes));
+      _mm256_shuffle_epi8(values, LoadAvx2(Shuffle(x), Shuffle(y)));
   const __m256i fours =
-      _mm256_madd_epi16(pairs, _mm256_set1_epi32(kHundredsAndOnes));
-  const __m256i packed = _mm256_packus_epi32(fours, fours);
+      _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
   const __m256i eights =
-      _mm256_madd_epi16(packed, _mm256_set1_epi32(kTenThousandsAndOnes));
-  mx = Join(_mm256_extract_epi32(eights, 0), _mm256_extract_epi32(eights, 1));
-  my = Join(_mm256_extract_epi32(eights, 4), _mm256_extract_epi32(eights, 5));
+      _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), c.tenThousands);
+  return _mm_unpacklo_epi32(_mm256_castsi256_si128(eights),
+                            _mm256_extracti128_si256(eights, 1));
 }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SpacesAvx2, LoadAvx2,
-                        DigitsAvx2, DotsAvx2, IntegersAvx2)
+LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SetUpAvx2, SpacesAvx2,
+                        LoadAvx2, ClassifyAvx2, IntegersAvx2)
 
-// AVX-512 (BW): 64 bytes a vector, compared straight into a bit mask, so
-// that a point's window is twice as wide; the tokens as with AVX2.
+// AVX-512 (BW): 64 bytes a vector, compared straight into a bit mask, so a
+// block in one; the tokens as with AVX2.
 
 #define LEGKOZELEBB_AVX512 "avx512f,avx512bw,avx512vl," LEGKOZELEBB_AVX2
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-inline std::uint64_t SpacesAvx512(const char* p) {
+inline std::uint64_t SpacesAvx512(const char* p, const ConstantsAvx2& c) {
   const __m512i v = _mm512_loadu_si512(p);
-  return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' ')) |
-         _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8('\t')),
-                                _mm512_set1_epi8('\r' - '\t'));
+  static_cast<void>(c);  // a table of 64 bytes, loaded once a block
+  const __m512i table = _mm512_loadu_si512(kWhitespace.bytes.data());
+  return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, v), v);
 }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SpacesAvx512,
-                        LoadAvx2, DigitsAvx2, DotsAvx2, IntegersAvx2)
+LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SetUpAvx2,
+                        SpacesAvx512, LoadAvx2, ClassifyAvx2, IntegersAvx2)
 
 // Which kernel the processor can run: the widest, unless the build forces
 // one.
@@ -1620,7 +1825,8 @@ PointKernel ChooseKernel() {
 #elif defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 4
   return PointsAvx512;
 #elif defined(_MSC_VER)
-  // cpuid leaf 1 ecx bit 20 is SSE4.2; leaf 7 ebx bits 3, 5, 8, 30 and 31
+  // cpuid leaf 1 ecx bits 20 and 23 are SSE4.2 and POPCNT; leaf 7 ebx
+  // bits 3, 5, 8, 30 and 31
   // are BMI1, AVX2, BMI2, AVX-512 BW and VL; xgetbv says which registers
   // the system saves.
   std::array<int, 4> leaf1{};
@@ -1631,24 +1837,27 @@ PointKernel ChooseKernel() {
   const unsigned long long saved = osxsave ? _xgetbv(0) : 0;
   const bool avx = (saved & 0x6) == 0x6;
   const bool avx512 = avx && (saved & 0xE0) == 0xE0;
-  const bool avx2 = avx && (leaf7[1] & (1 << 3)) != 0 &&
+  const bool sse42 = (leaf1[2] & (1 << 20)) != 0 && (leaf1[2] & (1 << 23)) != 0;
+  const bool avx2 = sse42 && avx && (leaf7[1] & (1 << 3)) != 0 &&
                     (leaf7[1] & (1 << 5)) != 0 && (leaf7[1] & (1 << 8)) != 0;
   if (avx2 && avx512 && (leaf7[1] & (1 << 30)) != 0 &&
       (leaf7[1] & (1 << 31)) != 0)
     return PointsAvx512;
   if (avx2) return PointsAvx2;
-  if ((leaf1[2] & (1 << 20)) != 0) return PointsSse42;
+  if (sse42) return PointsSse42;
   return nullptr;
 #else
   __builtin_cpu_init();
-  const bool avx2 = __builtin_cpu_supports("avx2") &&
+  const bool sse42 =
+      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt");
+  const bool avx2 = sse42 && __builtin_cpu_supports("avx2") &&
                     __builtin_cpu_supports("bmi") &&
                     __builtin_cpu_supports("bmi2");
   if (avx2 && __builtin_cpu_supports("avx512bw") &&
       __builtin_cpu_supports("avx512vl"))
     return PointsAvx512;
   if (avx2) return PointsAvx2;
-  if (__builtin_cpu_supports("sse4.2")) return PointsSse42;
+  if (sse42) return PointsSse42;
   return nullptr;
 #endif
 }

@@ -654,11 +654,13 @@ void CheckKernels(const std::uint8_t* data, std::size_t size) {
     bool runs;
   };
   __builtin_cpu_init();
-  const bool avx2 = __builtin_cpu_supports("avx2") &&
+  const bool sse42 =
+      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt");
+  const bool avx2 = sse42 && __builtin_cpu_supports("avx2") &&
                     __builtin_cpu_supports("bmi") &&
                     __builtin_cpu_supports("bmi2");
   const std::array<Named, 3> kernels = {{
-      {"SSE4.2", PointsSse42, __builtin_cpu_supports("sse4.2") != 0},
+      {"SSE4.2", PointsSse42, sse42},
       {"AVX2", PointsAvx2, avx2},
       {"AVX-512", PointsAvx512,
        avx2 && __builtin_cpu_supports("avx512bw") &&
