@@ -1261,12 +1261,10 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 namespace {
 
 // A token of a point, from its first byte: how many bytes it takes, sign
-// and full stop included; where its full stop is (at `size` for none); and
-// whether it is negative.
+// and full stop included, and where its full stop is (at `size` for none).
 struct Token {
   unsigned size;
   unsigned dot;
-  unsigned negative;  // 1 or 0
 };
 
 // A point's two lanes, a bit per byte for each kind of byte that a token
@@ -1276,7 +1274,6 @@ struct Classes {
   std::uint32_t digit;
   std::uint32_t dot;
   std::uint32_t sign;  // '+' or '-'
-  std::uint32_t minus;
 };
 
 constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
@@ -1395,8 +1392,6 @@ inline bool FrameTokens(const Classes& lanes, Token& x, Token& y) {
   y.size = LowestBit(space >> kLane);
   x.dot = LowestBit(stop);
   y.dot = LowestBit(stop >> kLane);
-  x.negative = lanes.minus & 1U;
-  y.negative = lanes.minus >> kLane & 1U;
   return (bytes & ~allowed) == 0 &&
          (((digits | kLasts) - kFirsts) & kLasts) == kLasts;
 }
@@ -1414,7 +1409,8 @@ constexpr std::array<double, kMostBytes> kInversePowers = {
 // stop.
 struct Layouts {
   static constexpr std::uint8_t kNone = 0x80;
-  struct Layout {
+  // 32 bytes, so that an entry's place is a shift of its size and stop.
+  struct alignas(32) Layout {
     std::array<std::uint8_t, kLane> shuffle;
     double scale;
   };
@@ -1489,9 +1485,10 @@ const std::uint8_t* Shuffle(const Token& token) {
 // instruction set: SetUp(), its Constants c; Spaces(p, c), the whitespace
 // of the 64 bytes at p, a bit each; Lanes(x, y), the 16 bytes at each of a
 // point's two tokens; Classify(lanes, c), their Classes; Integers(lanes, x,
-// y, c), the integers of their digits, as Convert takes them.
+// y, c) and Signs(lanes, c), the integers of their digits and their signs,
+// as Convert takes them.
 #define LEGKOZELEBB_KERNEL_LOOP(Name, isa, SetUp, Spaces, Lanes, Classify,    \
-                                Integers)                                     \
+                                Integers, Signs)                              \
   [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                  \
       const char* p, const char* end, float* x, float* y, std::size_t most,   \
       const char** stop) {                                                    \
@@ -1514,8 +1511,8 @@ const std::uint8_t* Shuffle(const Token& token) {
       Token tx{};                                                             \
       Token ty{};                                                             \
       if (!FrameTokens(Classify(lanes, c), tx, ty)) break;                    \
-      if (!Convert(Integers(lanes, tx, ty, c), tx, ty, c.rounding, x[k],      \
-                   y[k]))                                                     \
+      if (!Convert(Integers(lanes, tx, ty, c), Signs(lanes, c), tx, ty,       \
+                   c.rounding, x[k], y[k]))                                   \
         break;                                                                \
       after = point[1] + ty.size;                                             \
     }                                                                         \
@@ -1551,7 +1548,8 @@ inline __m128i Repeat128() {
 }
 
 // A point's floats, from its tokens' integers as four 32-bit elements: the
-// first eight digits of each, then the last eight of each. The integers
+// first eight digits of each, then the last eight of each; and their signs,
+// in the sign bits of the first two elements. The integers
 // are exact (below 2^53), each power of ten is off by half an ulp at most,
 // and the product by as much again: so the product lies within 2 ulps of
 // the exact value, in the range of normal floats, and rounds to the float
@@ -1564,8 +1562,8 @@ constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;  // see below
 constexpr std::int64_t kMargin = 4;                        // ulps
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline bool Convert(__m128i eights, const Token& x, const Token& y,
-                    const Rounding& c, float& fx, float& fy) {
+inline bool Convert(__m128i eights, __m128i signs, const Token& x,
+                    const Token& y, const Rounding& c, float& fx, float& fy) {
   const __m128d high = _mm_cvtepi32_pd(eights);
   const __m128d low = _mm_cvtepi32_pd(_mm_unpackhi_epi64(eights, eights));
   const __m128d integers =
@@ -1579,10 +1577,8 @@ inline bool Convert(__m128i eights, const Token& x, const Token& y,
   const __m128i clear = _mm_cmpgt_epi64(near, c.margin);
   if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) return false;
   // Rounding is the same either side of zero, so the sign goes last.
-  const auto signs = static_cast<std::int64_t>(std::uint64_t{x.negative} << 31 |
-                                               std::uint64_t{y.negative} << 63);
-  const __m128 floats = _mm_xor_ps(_mm_cvtpd_ps(magnitudes),
-                                   _mm_castsi128_ps(_mm_cvtsi64_si128(signs)));
+  const __m128 floats =
+      _mm_xor_ps(_mm_cvtpd_ps(magnitudes), _mm_castsi128_ps(signs));
   fx = _mm_cvtss_f32(floats);
   fy = _mm_cvtss_f32(_mm_movehdup_ps(floats));
   return true;
@@ -1671,8 +1667,20 @@ inline Classes ClassifySse42(const LanesSse42& lanes, const ConstantsSse42& c) {
           Both(IsDigit(lanes.x, c), IsDigit(lanes.y, c)),
           Both(_mm_cmpeq_epi8(lanes.x, c.dot), _mm_cmpeq_epi8(lanes.y, c.dot)),
           Both(_mm_or_si128(xMinus, _mm_cmpeq_epi8(lanes.x, c.plus)),
-               _mm_or_si128(yMinus, _mm_cmpeq_epi8(lanes.y, c.plus))),
-          Both(xMinus, yMinus)};
+               _mm_or_si128(yMinus, _mm_cmpeq_epi8(lanes.y, c.plus)))};
+}
+
+// The sign bits of a point's two floats, from the lanes' bytes that are
+// '-', all ones: a shift leaves the lowest bit of each first byte.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
+  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), 31);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i SignsSse42(const LanesSse42& lanes, const ConstantsSse42& c) {
+  return SignBits(_mm_cmpeq_epi8(lanes.x, c.minus),
+                  _mm_cmpeq_epi8(lanes.y, c.minus));
 }
 
 // A token's digit values, the full stop dropped and a sign cleared,
@@ -1698,7 +1706,7 @@ inline __m128i IntegersSse42(const LanesSse42& lanes, const Token& x,
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsSse42, LEGKOZELEBB_SSE42, SetUpSse42, SpacesSse42,
-                        LoadSse42, ClassifySse42, IntegersSse42)
+                        LoadSse42, ClassifySse42, IntegersSse42, SignsSse42)
 
 // AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
 // in one, a lane each. Every processor with AVX2 has BMI1 and BMI2, whose
@@ -1777,8 +1785,14 @@ inline Classes ClassifyAvx2(__m256i lanes, const ConstantsAvx2& c) {
   const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
   return {Bits(IsSpace(lanes, c)), Bits(IsDigit(lanes, c)),
           Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
-          Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus))),
-          Bits(minus)};
+          Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus)))};
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline __m128i SignsAvx2(__m256i lanes, const ConstantsAvx2& c) {
+  const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
+  return SignBits(_mm256_castsi256_si128(minus),
+                  _mm256_extracti128_si256(minus, 1));
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
@@ -1797,7 +1811,7 @@ inline __m128i IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SetUpAvx2, SpacesAvx2,
-                        LoadAvx2, ClassifyAvx2, IntegersAvx2)
+                        LoadAvx2, ClassifyAvx2, IntegersAvx2, SignsAvx2)
 
 // AVX-512 (BW): 64 bytes a vector, compared straight into a bit mask, so a
 // block in one; the tokens as with AVX2.
@@ -1813,7 +1827,8 @@ inline std::uint64_t SpacesAvx512(const char* p, const ConstantsAvx2& c) {
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SetUpAvx2,
-                        SpacesAvx512, LoadAvx2, ClassifyAvx2, IntegersAvx2)
+                        SpacesAvx512, LoadAvx2, ClassifyAvx2, IntegersAvx2,
+                        SignsAvx2)
 
 // Which kernel the processor can run: the widest, unless the build forces
 // one.
