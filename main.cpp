@@ -314,20 +314,32 @@ class PromptPair {
   }
   // The room a point's prompts need in the output buffer.
   static constexpr std::size_t kRoom = 2 * Prompt::kSize;
-  // Writes both prompts at `room`; returns their size.
-  std::size_t WriteTo(char* room) const {
-    std::memcpy(room, text_.data(), kRoom);
-    room[firstLast_] = last_;
-    room[secondLast_] = last_;
-    return size_;
-  }
-  // Counts both numbers up by one, as on paper; false where the number
-  // would gain a digit: then the prompts are renumbered.
-  bool NextPoint() {
-    if (last_ != '9') {
-      ++last_;
-      return true;
+  // Writes the prompts of up to `most` points at `room`, this point's and
+  // the next ones', as far as the one whose number ends in 9; returns their
+  // size, and how many in `most`. What changes from point to point is held
+  // apart from the text, where the copies cannot change it.
+  std::size_t WriteRun(char* room, std::size_t& most) {
+    const std::size_t firstLast = firstLast_;
+    const std::size_t secondLast = secondLast_;
+    const std::size_t size = size_;
+    char last = last_;
+    const std::size_t run = std::min<std::size_t>(most, '9' - last + 1);
+    for (std::size_t k = 0; k < run; ++k) {
+      std::memcpy(room + k * size, text_.data(), kRoom);
+      room[k * size + firstLast] = last;
+      room[k * size + secondLast] = last;
+      ++last;
     }
+    last_ = last;
+    most = run;
+    return run * size;
+  }
+  // Whether the last run ended with a 9.
+  bool Ended() const { return last_ > '9'; }
+  // Counts both numbers up by one after a run that ended with a 9, as on
+  // paper; false where the number would gain a digit: then the prompts
+  // are renumbered.
+  bool NextTen() {
     last_ = '0';
     for (std::size_t digit = 2; digit <= digits_; ++digit) {
       char& first = text_[firstLast_ + 1 - digit];
@@ -348,7 +360,7 @@ class PromptPair {
   std::size_t firstLast_ = 0;
   std::size_t secondLast_ = 0;
   std::size_t digits_ = 0;
-  char last_ = '0';
+  char last_ = '0';  // past '9' after a run that ended with a 9
 };
 
 // A decimal number as its digits arrive, in constant memory however many
@@ -546,10 +558,12 @@ std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
   for (;;) {
     char* const room = out.Room(got * PromptPair::kRoom);
     std::size_t written = 0;
-    for (std::size_t k = 0; k < got; ++k) {
-      written += prompts.WriteTo(room + written);
-      if (!prompts.NextPoint()) {
-        const auto next = point + static_cast<std::int32_t>(taken + k + 1);
+    for (std::size_t k = 0; k < got;) {
+      std::size_t run = got - k;
+      written += prompts.WriteRun(room + written, run);
+      k += run;
+      if (prompts.Ended() && !prompts.NextTen()) {
+        const auto next = point + static_cast<std::int32_t>(taken + k);
         first.SetPoint(next);
         second.SetPoint(next);
         prompts.Set(first, second);
@@ -1324,7 +1338,7 @@ class Starts {
     // there are, which differs from block to block, would often be
     // mispredicted; a block of short tokens may hold more.
     constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
-    constexpr unsigned kAtOnce = 8;
+    constexpr unsigned kAtOnce = 6;
     const unsigned count = CountBits(starts);
     const std::uint32_t block = block_;  // held, as the stores might alias
     std::uint64_t bits = starts;
