@@ -134,6 +134,17 @@ class Kernels(unittest.TestCase):
             with self.subTest(layout=layout):
                 self.assert_alike(stdin)
 
+    def test_tokens_one_byte_apart(self):
+        # As many tokens as 64 bytes can start, one in every two bytes, with
+        # a bad one among them now and then.
+        rng = random.Random(9)
+        count = 5000
+        values = [rng.choice("0123456789") for _ in range(2 * count)]
+        self.assert_alike(("%d %s\n" % (count, " ".join(values))).encode())
+        for bad in range(1, 2 * count, 997):
+            values[bad] = rng.choice(["+", "-", ".", "x"])
+            self.assert_alike(("%d %s\n" % (count, " ".join(values))).encode())
+
     def test_values_across_the_end_of_a_chunk(self):
         # A point, or one of its values, cut by the end of a 64 KiB read.
         for cut in range(0, 40):
