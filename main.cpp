@@ -1424,7 +1424,7 @@ constexpr std::array<double, kMostBytes> kInversePowers = {
 struct Layouts {
   static constexpr std::uint8_t kNone = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
-  struct alignas(32) Layout {
+  struct alignas(2 * kLane) Layout {
     std::array<std::uint8_t, kLane> shuffle;
     double scale;
   };
@@ -1622,7 +1622,7 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline ConstantsSse42 SetUpSse42() {
   ConstantsSse42 c{};
   c.whitespace = Load16(Opaque(kWhitespace.bytes.data()));
   c.zero = Repeat128<char, '0'>();
-  c.nine = Repeat128<char, 9>();
+  c.nine = Repeat128<char, '9' - '0'>();
   c.dot = Repeat128<char, '.'>();
   c.minus = Repeat128<char, '-'>();
   c.plus = Repeat128<char, '+'>();
@@ -1688,7 +1688,8 @@ inline Classes ClassifySse42(const LanesSse42& lanes, const ConstantsSse42& c) {
 // '-', all ones: a shift leaves the lowest bit of each first byte.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
-  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), 31);
+  constexpr int kSignBit = 31;  // of a float
+  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
@@ -1755,7 +1756,7 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline ConstantsAvx2 SetUpAvx2() {
   ConstantsAvx2 c{};
   c.whitespace = Load32(Opaque(kWhitespace.bytes.data()));
   c.zero = Repeat256<char, '0'>();
-  c.nine = Repeat256<char, 9>();
+  c.nine = Repeat256<char, '9' - '0'>();
   c.dot = Repeat256<char, '.'>();
   c.minus = Repeat256<char, '-'>();
   c.plus = Repeat256<char, '+'>();

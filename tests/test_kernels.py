@@ -23,8 +23,9 @@ from test_exactness import exact_text, nearest_float32
 BUILDS = dict(entry.split("=", 1)
               for entry in os.environ.get("LEGKOZELEBB_KERNELS", "").split(",") if entry)
 # What each kernel needs of the processor, as Linux names it.
-NEEDS = {"scalar": set(), "sse4.2": {"sse4_2"}, "avx2": {"avx2", "bmi1", "bmi2"},
-         "avx512": {"avx2", "bmi1", "bmi2", "avx512bw", "avx512vl"}}
+NEEDS = {"scalar": set(), "sse4.2": {"sse4_2", "popcnt"},
+         "avx2": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2"},
+         "avx512": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2", "avx512bw", "avx512vl"}}
 
 
 def processor_flags():
