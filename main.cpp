@@ -1328,30 +1328,20 @@ class Starts {
   unsigned Left() const { return static_cast<unsigned>(found_ - next_); }
   // The offset of the block to be indexed next.
   std::uint32_t Block() const { return block_; }
-  // Adds the starts in the next block, from its whitespace, a bit per
-  // byte: a token starts where whitespace gives way to something else.
-  void Add(std::uint64_t space) {
+  // The starts in the next block, a bit per byte, from its whitespace: a
+  // token starts where whitespace gives way to something else. Their
+  // places go to End(), and Add() then takes how many there are.
+  std::uint64_t In(std::uint64_t space) {
     const std::uint64_t starts = ~space & (space << 1 | before_);
     before_ = space >> (kBlock - 1);
-    // The first eight places are written whether there are so many or not
-    // (the high bit keeps the bit scan defined), as a branch on how many
-    // there are, which differs from block to block, would often be
-    // mispredicted; a block of short tokens may hold more.
-    constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
-    constexpr unsigned kAtOnce = 6;
-    const unsigned count = CountBits(starts);
-    const std::uint32_t block = block_;  // held, as the stores might alias
-    std::uint64_t bits = starts;
-    for (unsigned i = 0; i < kAtOnce; ++i) {
-      found_[i] = block + LowestBit(bits | kHigh);
-      bits &= bits - 1;
-    }
-    for (unsigned i = kAtOnce; i < count; ++i) {
-      found_[i] = block + LowestBit(bits);
-      bits &= bits - 1;
-    }
+    return starts;
+  }
+  // Where the places of the next block's starts go: room for 32, the most
+  // that a block can start, and for writing 16 whether there are or not.
+  std::uint32_t* End() { return found_; }
+  void Add(unsigned count) {
     found_ += count;
-    block_ = block + kBlock;
+    block_ += kBlock;
   }
   // Moves the start not yet taken, if any, to the front, to make room for
   // more: a point takes two, and more are found only when fewer are left.
@@ -1375,11 +1365,33 @@ class Starts {
  private:
   // kAhead, and a block of the shortest tokens, one in every two bytes.
   std::array<std::uint32_t, kAhead + kBlock / 2> places_{};
+  static_assert(kAhead >= kBlock / 4, "room to write 16 places at once");
   std::uint32_t* found_ = places_.data();
   const std::uint32_t* next_ = places_.data();
   std::uint32_t block_ = 0;
   std::uint64_t before_ = 1;  // the kernel starts at a token or before one
 };
+
+// Writes the places of the bits set in `bits`, each plus `block`, at `out`;
+// returns how many. The first six are written whether there are so many or
+// not (the high bit keeps the bit scan defined), as a branch on how many
+// there are, which differs from block to block, would often be
+// mispredicted; a block of short tokens may hold more.
+inline unsigned Places(std::uint64_t bits, std::uint32_t block,
+                       std::uint32_t* out) {
+  constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
+  constexpr unsigned kAtOnce = 6;
+  const unsigned count = CountBits(bits);
+  for (unsigned i = 0; i < kAtOnce; ++i) {
+    out[i] = block + LowestBit(bits | kHigh);
+    bits &= bits - 1;
+  }
+  for (unsigned i = kAtOnce; i < count; ++i) {
+    out[i] = block + LowestBit(bits);
+    bits &= bits - 1;
+  }
+  return count;
+}
 
 // Frames a point's two tokens in the lanes loaded at their first bytes:
 // each ends at its lane's first whitespace, and is a sign, which only its
@@ -1497,12 +1509,13 @@ const std::uint8_t* Shuffle(const Token& token) {
 
 // A kernel: the one loop over points, with the functions of its
 // instruction set: SetUp(), its Constants c; Spaces(p, c), the whitespace
-// of the 64 bytes at p, a bit each; Lanes(x, y), the 16 bytes at each of a
+// of the 64 bytes at p, a bit each; Places(bits, block, out), as above;
+// Lanes(x, y), the 16 bytes at each of a
 // point's two tokens; Classify(lanes, c), their Classes; Integers(lanes, x,
 // y, c) and Signs(lanes, c), the integers of their digits and their signs,
 // as Convert takes them.
-#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, SetUp, Spaces, Lanes, Classify,    \
-                                Integers, Signs)                              \
+#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, SetUp, Spaces, Places, Lanes,      \
+                                Classify, Integers, Signs)                    \
   [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                  \
       const char* p, const char* end, float* x, float* y, std::size_t most,   \
       const char** stop) {                                                    \
@@ -1517,7 +1530,8 @@ const std::uint8_t* Shuffle(const Token& token) {
       if (starts.Left() < 2) {                                                \
         starts.Compact();                                                     \
         while (starts.Left() < Starts::kAhead && starts.Block() < bytes)      \
-          starts.Add(Spaces(p + starts.Block(), c));                          \
+          starts.Add(Places(starts.In(Spaces(p + starts.Block(), c)),         \
+                            starts.Block(), starts.End()));                   \
         if (starts.Left() < 2) break;                                         \
       }                                                                       \
       const std::uint32_t* const point = starts.TakePoint();                  \
@@ -1721,7 +1735,8 @@ inline __m128i IntegersSse42(const LanesSse42& lanes, const Token& x,
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsSse42, LEGKOZELEBB_SSE42, SetUpSse42, SpacesSse42,
-                        LoadSse42, ClassifySse42, IntegersSse42, SignsSse42)
+                        Places, LoadSse42, ClassifySse42, IntegersSse42,
+                        SignsSse42)
 
 // AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
 // in one, a lane each. Every processor with AVX2 has BMI1 and BMI2, whose
@@ -1826,12 +1841,51 @@ inline __m128i IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SetUpAvx2, SpacesAvx2,
-                        LoadAvx2, ClassifyAvx2, IntegersAvx2, SignsAvx2)
+                        Places, LoadAvx2, ClassifyAvx2, IntegersAvx2, SignsAvx2)
 
-// AVX-512 (BW): 64 bytes a vector, compared straight into a bit mask, so a
-// block in one; the tokens as with AVX2.
+// AVX-512 (BW, VL and VBMI2): 64 bytes a vector, compared straight into a
+// bit mask, so a block in one, and the places of its starts packed with one
+// compress; the tokens as with AVX2.
 
-#define LEGKOZELEBB_AVX512 "avx512f,avx512bw,avx512vl," LEGKOZELEBB_AVX2
+#define LEGKOZELEBB_AVX512 \
+  "avx512f,avx512bw,avx512vl,avx512vbmi2," LEGKOZELEBB_AVX2
+
+// The bytes 0 to 63, each its own place.
+struct Places64 {
+  std::array<std::uint8_t, kBlock> bytes{};
+  constexpr Places64() {
+    for (unsigned at = 0; at < kBlock; ++at)
+      bytes[at] = static_cast<std::uint8_t>(at);
+  }
+};
+constexpr Places64 kPlaces64;
+
+// Places with the places of the set bits packed as bytes, then widened to
+// 32 bits, 16 at a time: the first 16 whether there are so many or not.
+// (The masked forms, all bits set, keep GCC from warning of the undefined
+// vector that the plain ones start from.)
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline unsigned PlacesAvx512(std::uint64_t bits, std::uint32_t block,
+                             std::uint32_t* out) {
+  constexpr unsigned kAtOnce = 16;
+  constexpr __mmask16 kAll = 0xFFFF;  // 16 elements
+  constexpr __mmask8 kFour = 0xF;     // of 32 bits in 128
+  const __m512i base = _mm512_set1_epi32(static_cast<int>(block));
+  __m512i places = _mm512_maskz_compress_epi8(
+      bits, _mm512_loadu_si512(kPlaces64.bytes.data()));
+  const unsigned count = CountBits(bits);
+  for (unsigned at = 0;;) {
+    const __m128i bytes = _mm512_maskz_extracti32x4_epi32(kFour, places, 0);
+    _mm512_storeu_si512(
+        out + at,
+        _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(kAll, bytes), base));
+    at += kAtOnce;
+    if (at >= count) break;
+    places = _mm512_maskz_shuffle_i32x4(kAll, places, places,
+                                        _MM_SHUFFLE(0, 3, 2, 1));
+  }
+  return count;
+}
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline std::uint64_t SpacesAvx512(const char* p, const ConstantsAvx2& c) {
@@ -1842,8 +1896,8 @@ inline std::uint64_t SpacesAvx512(const char* p, const ConstantsAvx2& c) {
 }
 
 LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SetUpAvx2,
-                        SpacesAvx512, LoadAvx2, ClassifyAvx2, IntegersAvx2,
-                        SignsAvx2)
+                        SpacesAvx512, PlacesAvx512, LoadAvx2, ClassifyAvx2,
+                        IntegersAvx2, SignsAvx2)
 
 // Which kernel the processor can run: the widest, unless the build forces
 // one.
@@ -1856,9 +1910,9 @@ PointKernel ChooseKernel() {
   return PointsAvx512;
 #elif defined(_MSC_VER)
   // cpuid leaf 1 ecx bits 20 and 23 are SSE4.2 and POPCNT; leaf 7 ebx
-  // bits 3, 5, 8, 30 and 31
-  // are BMI1, AVX2, BMI2, AVX-512 BW and VL; xgetbv says which registers
-  // the system saves.
+  // bits 3, 5, 8, 30 and 31 are BMI1, AVX2, BMI2, AVX-512 BW and VL, and
+  // its ecx bit 6 AVX-512 VBMI2; xgetbv says which registers the system
+  // saves.
   std::array<int, 4> leaf1{};
   std::array<int, 4> leaf7{};
   __cpuid(leaf1.data(), 1);
@@ -1871,7 +1925,7 @@ PointKernel ChooseKernel() {
   const bool avx2 = sse42 && avx && (leaf7[1] & (1 << 3)) != 0 &&
                     (leaf7[1] & (1 << 5)) != 0 && (leaf7[1] & (1 << 8)) != 0;
   if (avx2 && avx512 && (leaf7[1] & (1 << 30)) != 0 &&
-      (leaf7[1] & (1 << 31)) != 0)
+      (leaf7[1] & (1 << 31)) != 0 && (leaf7[2] & (1 << 6)) != 0)
     return PointsAvx512;
   if (avx2) return PointsAvx2;
   if (sse42) return PointsSse42;
@@ -1884,7 +1938,8 @@ PointKernel ChooseKernel() {
                     __builtin_cpu_supports("bmi") &&
                     __builtin_cpu_supports("bmi2");
   if (avx2 && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl"))
+      __builtin_cpu_supports("avx512vl") &&
+      __builtin_cpu_supports("avx512vbmi2"))
     return PointsAvx512;
   if (avx2) return PointsAvx2;
   if (sse42) return PointsSse42;

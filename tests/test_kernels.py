@@ -25,7 +25,8 @@ BUILDS = dict(entry.split("=", 1)
 # What each kernel needs of the processor, as Linux names it.
 NEEDS = {"scalar": set(), "sse4.2": {"sse4_2", "popcnt"},
          "avx2": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2"},
-         "avx512": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2", "avx512bw", "avx512vl"}}
+         "avx512": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2", "avx512bw", "avx512vl",
+                    "avx512_vbmi2"}}
 
 
 def processor_flags():

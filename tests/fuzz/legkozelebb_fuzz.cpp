@@ -664,7 +664,8 @@ void CheckKernels(const std::uint8_t* data, std::size_t size) {
       {"AVX2", PointsAvx2, avx2},
       {"AVX-512", PointsAvx512,
        avx2 && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl")},
+           __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512vbmi2")},
   }};
   const auto skipSpace = [](const char* p) {
     while (IsSpace(*p)) ++p;
