@@ -319,20 +319,13 @@ class PromptPair {
   // size, and how many in `most`. What changes from point to point is held
   // apart from the text, where the copies cannot change it.
   std::size_t WriteRun(char* room, std::size_t& most) {
-    const std::size_t firstLast = firstLast_;
-    const std::size_t secondLast = secondLast_;
-    const std::size_t size = size_;
-    char last = last_;
-    const std::size_t run = std::min<std::size_t>(most, '9' - last + 1);
-    for (std::size_t k = 0; k < run; ++k) {
-      std::memcpy(room + k * size, text_.data(), kRoom);
-      room[k * size + firstLast] = last;
-      room[k * size + secondLast] = last;
-      ++last;
-    }
-    last_ = last;
-    most = run;
-    return run * size;
+    most = std::min<std::size_t>(most, '9' - last_ + 1);
+    // The program's own prompts take at most 93 bytes a point (10 bytes,
+    // 10 digits and 25 bytes, then 10, 10 and 28), so a shorter copy does;
+    // longer ones are copied whole.
+    constexpr std::size_t kShort = 96;
+    return size_ <= kShort ? WriteRun<kShort>(room, most)
+                           : WriteRun<kRoom>(room, most);
   }
   // Whether the last run ended with a 9.
   bool Ended() const { return last_ > '9'; }
@@ -355,6 +348,23 @@ class PromptPair {
   }
 
  private:
+  // The prompts of `run` points, copied `kCopy` bytes at a time.
+  template <std::size_t kCopy>
+  std::size_t WriteRun(char* room, std::size_t run) {
+    const std::size_t firstLast = firstLast_;
+    const std::size_t secondLast = secondLast_;
+    const std::size_t size = size_;
+    char last = last_;
+    for (std::size_t k = 0; k < run; ++k) {
+      std::memcpy(room + k * size, text_.data(), kCopy);
+      room[k * size + firstLast] = last;
+      room[k * size + secondLast] = last;
+      ++last;
+    }
+    last_ = last;
+    return run * size;
+  }
+
   std::array<char, kRoom> text_{};
   std::size_t size_ = 0;
   std::size_t firstLast_ = 0;
