@@ -1252,14 +1252,15 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 
 // ---------------------------------------------------------------------------
 // Vector kernels: whole points read from the chunk in hand with the
-// processor's vector units, for input that comes in bulk. Each kernel finds
-// a point's two tokens from the whitespace of a window of bytes, checks
-// their digits and full stops in a vector lane each, turns the digits into
+// processor's vector units, for input that comes in bulk. Each kernel
+// indexes where the tokens start, from the whitespace of 64 bytes at a
+// time, then reads each point from its two starts: checks the tokens'
+// digits and full stops in a vector lane each, turns the digits into
 // integers with a few multiply-adds, and converts them with a
 // multiplication that is exact enough to round right away from the
 // midpoints between floats, where it declines: so it gives the floats that
 // the portable reader gives. It takes only plain decimals, sign? digits
-// ('.' digits?)? or sign? '.' digits, of at most 15 bytes after the sign,
+// ('.' digits?)? or sign? '.' digits, of at most 15 bytes with the sign,
 // each followed by whitespace inside the chunk, and stops before any other
 // point, which the portable reader then takes from its first byte. One
 // kernel per instruction set, chosen once; the build option
