@@ -10,9 +10,11 @@
 // anything after it is read, and no value, however long, takes more than a
 // fixed amount of memory.
 //
-// Standard input is read with the system's own call, so the program runs
-// alike with every C++ standard library; the few system calls it makes, in
-// their POSIX and their Windows spellings, stand together at the end.
+// The file reads from the top: every text the program writes, the few
+// system calls it makes (declared here, defined at the end in their POSIX
+// and Windows spellings), the pieces the dialogue is made of, then main,
+// Beolvas (the dialogue) and Minker (the search), and last the vector
+// kernels that read bulk input on x86-64.
 
 #include <algorithm>
 #include <array>
@@ -36,15 +38,119 @@
 
 namespace {
 
-const char* const kWriteError = "Hiba: a kimenet irasa nem sikerult.";
-const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
-const char* const kNotWhole = "Hiba: a pontok szama nem egesz szam.";
-const char* const kNoMemory = "Hiba: nincs eleg memoria.";
+// ---------------------------------------------------------------------------
+// What the user reads: every text the program writes. The tests, the fuzz
+// target's model and the documents spell them again, on purpose.
+// ---------------------------------------------------------------------------
+
+// The dialogue. A point's prompt is kPointPrompt, the point's number, then
+// kFirstCoordinate or kSecondCoordinate; the result line is kResult, the
+// nearest point's number, kResultEnd and a line break.
+constexpr char kCountPrompt[] = "Hany pont lesz?";
+constexpr char kPointPrompt[] = "Kerem a(z)";
+constexpr char kFirstCoordinate[] = ". pont elso koordinatajat";
+constexpr char kSecondCoordinate[] = ". pont masodik koordinatajat";
+constexpr char kResult[] = "A(z) ";
+constexpr char kResultEnd[] = ".pont van legkozelebb az origohoz";
+
+// The error lines.
+constexpr char kWriteError[] = "Hiba: a kimenet irasa nem sikerult.";
+constexpr char kReadError[] = "Hiba: a bemenet olvasasa nem sikerult.";
+constexpr char kNoMemory[] = "Hiba: nincs eleg memoria.";
+constexpr char kNotWhole[] = "Hiba: a pontok szama nem egesz szam.";
+constexpr char kTooFew[] = "Hiba: legalabb egy pont kell.";
+constexpr char kTooMany[] =
+    "Hiba: a pontok szama tul nagy (legfeljebb 2147483647).";
+constexpr char kUtf16[] =
+    "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal.";
+// A missing value: kEnded or kEndedAtCtrlZ, then kTheCount or a
+// coordinate's name, then a full stop.
+constexpr char kEnded[] = "Hiba: a bemenet veget ert, hianyzik ";
+constexpr char kEndedAtCtrlZ[] =
+    "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik ";
+constexpr char kTheCount[] = "a pontok szama";
+// A coordinate's name: kNameBefore, the point's number, kNameMiddle,
+// kFirst or kSecond, kNameEnd ("a(z) 2. pont elso koordinataja").
+constexpr char kNameBefore[] = "a(z) ";
+constexpr char kNameMiddle[] = ". pont ";
+constexpr char kFirst[] = "elso";
+constexpr char kSecond[] = "masodik";
+constexpr char kNameEnd[] = " koordinataja";
+// A bad coordinate: kBad, its name, then one of these.
+constexpr char kBad[] = "Hiba: ";
+constexpr char kNotNumber[] = " nem szam.";
+constexpr char kComma[] = " nem szam (tizedespontot irjon, ne vesszot).";
+constexpr char kTooLarge[] = " tul nagy.";
+// A call with arguments: kArguments, the first argument, kArgumentsEnd.
+constexpr char kArguments[] =
+    "Hiba: a program nem fogad argumentumot (kapott: \"";
+constexpr char kArgumentsEnd[] =
+    "\"); a pontokat a bemenetere varja, peldaul: legkozelebb < pontok.txt";
+// Points left in a file after the count's last: kGoesOn, the count,
+// kGoesOnMiddle, the count, kGoesOnEnd.
+constexpr char kGoesOn[] = "Figyelem: a bemenet a(z) ";
+constexpr char kGoesOnMiddle[] =
+    ". pont utan is folytatodik; a pontok szama szerint csak ";
+constexpr char kGoesOnEnd[] = " pont lett beolvasva.";
+// Windows, in a console window of the program's own.
+[[maybe_unused]] constexpr char kHoldWindow[] =
+    "A kilepeshez nyomja meg az Enter billentyut.";
+
+// The longest text of a point's two prompts: a point number has at most 10
+// digits.
+constexpr std::size_t kMostDigits = 10;
+constexpr std::size_t kPointPromptsMost =
+    2 * (sizeof kPointPrompt - 1 + kMostDigits) + sizeof kFirstCoordinate -
+    1 + sizeof kSecondCoordinate - 1;
+
+// The exit statuses: a bad call has its own, so that a script can tell it
+// from bad input.
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kWrongCall = 2;
+
+// ---------------------------------------------------------------------------
+// The system: the only calls that differ between POSIX and Windows, defined
+// at the end of the file. A test that runs the program in its own process,
+// with input of its choosing, defines LEGKOZELEBB_SYSTEM_SUPPLIED and
+// supplies them itself (tests/fuzz).
+// ---------------------------------------------------------------------------
+
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+// Standard input and output as bytes, with no translation of line breaks.
+void SetBinary();
+const char* LineBreak();
+bool IsTerminal(int stream);
+// Whether two streams are one file or one pipe (neither a terminal).
+bool SameFile(int stream, int other);
+bool IsRegularFile(int stream);
+// One read of standard input: -1 with errno set when it failed.
+std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
+// The bytes of a regular file after the read position; -1 for other input.
+std::int64_t FileBytesLeft();
+// Whether the key that ends typed input also ends the typed line.
+bool EndOfInputEndsLine();
+// Whether a terminal has typed input waiting, to be read without waiting.
+bool TypedAhead();
+// Whether memory that is mapped and not yet touched costs nothing, so that
+// room can be reserved for more points than may come.
+bool ReservesAddressSpace();
+// Memory straight from the system, of a whole number of the pages that
+// one page fault fills at once, not touched; nullptr where refused.
+void* MapRoom(std::size_t bytes);
+void UnmapRoom(void* room, std::size_t bytes);
+// Where the program has a console window of its own, waits for Enter.
+void HoldOwnWindow();
+
+// ---------------------------------------------------------------------------
+// The pieces of the dialogue.
+// ---------------------------------------------------------------------------
+
 constexpr unsigned kRadix = 10;
 // The huge page of x86-64 and ARM64 Linux: one page fault fills it.
 constexpr std::size_t kHugePage = std::size_t{2} << 20U;
-// What malloc puts before a block of its own, and some to spare.
-constexpr std::size_t kAllocatorHeader = 32;
 // The powers of ten that doubles hold exactly.
 constexpr std::array<double, 23> kPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -52,8 +158,43 @@ constexpr std::array<double, 23> kPowersOfTen = {
 // A value's sign as a factor: no branch on a sign, which comes at random.
 constexpr std::array<double, 2> kSigns = {1.0, -1.0};
 
-[[noreturn]] void Fail(const std::string& message);
-[[noreturn]] void Bad(const std::string& message);
+// The value of a digit; kRadix or more for any other byte.
+unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
+
+bool IsDigit(char c) { return Digit(c) < kRadix; }
+
+// ' ' and "\t\n\v\f\r", which stand together in ASCII.
+bool IsSpace(char c) {
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
+// Input or output that cannot go on.
+[[noreturn]] void Fail(const std::string& message) {
+  throw std::runtime_error(message);
+}
+
+// A value that was given but cannot be taken.
+[[noreturn]] void Bad(const std::string& message) {
+  throw std::invalid_argument(message);
+}
+
+// Keeps the prompts written so far, then writes a line on standard error,
+// in one write so that it cannot be split. Nothing is allocated: the error
+// may be that memory ran out.
+void Warn(const char* message) {
+  constexpr std::size_t kLongest = 256;  // the longest is under 200
+  std::cout.flush();
+  std::array<char, kLongest> line{};
+  const std::size_t size = std::min(std::strlen(message), line.size() - 1);
+  std::memcpy(line.data(), message, size);
+  line[size] = '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(size + 1));
+}
+
+int Report(const char* message) {
+  Warn(message);
+  return kFailure;
+}
 
 // Standard output with a buffer big enough that a file of a million points
 // costs a few hundred writes; the library's own holds a few kilobytes.
@@ -78,18 +219,9 @@ class OutputBuffer : public std::streambuf {
   }
   void Advance(std::size_t size) { pbump(static_cast<int>(size)); }
 
-  // Copies the first `size` bytes of text in, with no virtual call while
-  // the buffer has room: on a large file the prompts are much of the work.
-  // The whole array is copied, a few moves where `size` bytes would cost a
-  // call; the bytes past `size` lie where later output goes.
-  template <std::size_t N>
-  void Put(const std::array<char, N>& text, std::size_t size) {
-    if (N <= static_cast<std::size_t>(epptr() - pptr())) {
-      std::memcpy(pptr(), text.data(), N);
-      pbump(static_cast<int>(size));
-    } else {
-      sputn(text.data(), static_cast<std::streamsize>(size));
-    }
+  // Whether what was written so far ends inside a line.
+  bool LineOpen() const {
+    return pptr() > pbase() ? pptr()[-1] != '\n' : last_ != '\n';
   }
 
  protected:
@@ -98,6 +230,7 @@ class OutputBuffer : public std::streambuf {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
       *pptr() = traits_type::to_char_type(c);
       pbump(1);
+      if (!Ready()) last_ = traits_type::to_char_type(c);
     }
     return traits_type::not_eof(c);
   }
@@ -106,6 +239,7 @@ class OutputBuffer : public std::streambuf {
   // lost must not pass for written because a later piece got through.
   int sync() override {
     const std::streamsize pending = pptr() - pbase();
+    if (pending > 0) last_ = pptr()[-1];
     failed_ = failed_ || sink_.sputn(pbase(), pending) != pending ||
               sink_.pubsync() != 0;
     Reset();
@@ -126,103 +260,11 @@ class OutputBuffer : public std::streambuf {
   // Left uninitialized: a page is touched only when output reaches it.
   std::unique_ptr<char[], Free> buffer_;
   bool failed_ = false;
+  char last_ = '\n';  // the last byte flushed: nothing written is no line
 };
 
-// Which of the standard streams are a terminal: input typed by a person,
-// output and error lines shown on the screen.
-struct Terminals {
-  bool input;
-  bool output;
-  bool error;
-};
-
-class Prompt;
-
-// Standard input, read a chunk at a time into one buffer, where the values
-// are parsed in place. A read returns what is waiting and waits only when
-// nothing is, so the prompts are flushed before every read: a person, or a
-// program answering over a pipe, sees each prompt before it must answer,
-// and a file costs one flush for a chunk of thousands of points.
-class Input {
- public:
-  static constexpr int kEnd = -1;
-
-  Input(OutputBuffer& prompts, const Terminals& terminals);
-  const Terminals& On() const { return terminals_; }
-  // Whether a person types the input, who can answer again.
-  bool AtTerminal() const { return terminals_.input; }
-  // Writes the prompt of the value to be read next, which stays the value
-  // asked for until the next prompt.
-  void Ask(const Prompt& prompt);
-  // Ends the screen's line where the cursor stands after a value typed
-  // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
-  void EndTypedLine();
-  // Whether the cursor on the screen stands after a prompt, or after what
-  // was typed with no Enter yet (a value, then Ctrl-D).
-  bool LineOpen() const { return terminals_.output ? !lineEnded_ : typedOpen_; }
-  void EndLine() {
-    lineEnded_ = true;
-    typedOpen_ = false;
-  }
-  // The start of the error line for a value that the input ended before:
-  // the end of a file does not surprise, a Ctrl-Z byte in it may.
-  const char* EndedBefore() const {
-    return endedAtCtrlZ_
-               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
-               : "Hiba: a bemenet veget ert, hianyzik ";
-  }
-  // The byte at the read position, or kEnd at the end of input.
-  int Peek();
-  // Bytes of input known to be waiting: those buffered, and the rest of a
-  // file.
-  std::int64_t Waiting() const;
-  // Steps over the byte that Peek returned.
-  void Skip() { ++next_; }
-  // The rest of the chunk in hand, from the read position: NUL after its
-  // end, and room to load kPadding bytes from any place up to that NUL.
-  const char* Here() const { return next_; }
-  // The end of the chunk in hand.
-  const char* End() const { return end_; }
-  // Moves the read position on, within the chunk in hand.
-  void SkipTo(const char* position) { next_ = position; }
-  // Skips whitespace; false at the end of input. At a terminal, Enter on
-  // a line that held no value asks for the value again.
-  bool SkipSpace();
-  // Hands the run of decimal digits at the read position to `take`, as
-  // take(first, last), in one piece or, across chunks, in several; false
-  // when there was none.
-  template <class Take>
-  bool Digits(Take take);
-  // Drops the rest of the line, up to and including its line break.
-  void SkipLine();
-
- private:
-  bool Refill();
-
-  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  static constexpr std::size_t kPadding = 64;  // the widest vector load
-  OutputBuffer& prompts_;
-  // A chunk and NUL bytes after it: the first stops every scan at the
-  // chunk's end without a bounds check per byte, and the rest let a scan
-  // load up to 64 bytes at a time. Left uninitialized but for those, as
-  // each read fills the rest.
-  std::unique_ptr<char[]> buffer_;
-  const char* next_;
-  const char* end_;
-  bool ended_ = false;
-  bool endedAtCtrlZ_ = false;
-  Terminals terminals_;
-  // The prompt of the value being read.
-  const Prompt* asking_ = nullptr;
-  // Since the last prompt, a typed line was ended, or the program ended it.
-  bool lineEnded_ = true;
-  // Text was typed with no Enter after it.
-  bool typedOpen_ = false;
-};
-
-// The text of one prompt, put together once and written with one copy: on
-// a large file the prompts are much of the work. A prompt with a point
-// number is renumbered in place for the next point.
+// The text of one prompt, put together once and written with one copy. A
+// prompt with a point number is renumbered in place for the next point.
 class Prompt {
  public:
   static constexpr std::size_t kSize = 64;  // the longest prompt's room
@@ -233,7 +275,7 @@ class Prompt {
   }
   template <std::size_t B, std::size_t A>
   Prompt(const char (&before)[B], std::int32_t point, const char (&after)[A]) {
-    static_assert(B + kDigits + A <= kSize, "prompt too long");
+    static_assert(B - 1 + kMostDigits + A <= kSize, "prompt too long");
     Append(before, B - 1);
     numberBegin_ = size_;
     size_ =
@@ -243,16 +285,13 @@ class Prompt {
     numberEnd_ = size_;
     Append(after, A - 1);
   }
-  void WriteTo(OutputBuffer& out) const { out.Put(text_, size_); }
-  const auto& Text() const { return text_; }
+  const char* Text() const { return text_.data(); }
   std::size_t Size() const { return size_; }
-  // Where the point number begins and ends in the text.
-  std::size_t NumberBegin() const { return numberBegin_; }
+  // Where the point number ends in the text.
   std::size_t NumberEnd() const { return numberEnd_; }
   // Renumbers the prompt for any point.
   void SetPoint(std::int32_t point) {
-    std::array<char, kDigits> digits{};
-
+    std::array<char, kMostDigits> digits{};
     const std::size_t size = static_cast<std::size_t>(
         std::to_chars(digits.data(), digits.data() + digits.size(), point).ptr -
         digits.data());
@@ -286,183 +325,396 @@ class Prompt {
     size_ += size;
   }
 
-  static constexpr std::size_t kDigits =
-      std::numeric_limits<std::int32_t>::digits10 + 2;
   std::array<char, kSize> text_{};
   std::size_t size_ = 0;
   std::size_t numberBegin_ = 0;
   std::size_t numberEnd_ = 0;
 };
 
-// Both prompts of a point as one text, written with one copy: on a large
-// file, most of the output. The last digit of the point number is kept
-// apart and written into the copy, as writing it into the text would stall
-// the next copy's loads until that byte were stored; the other digits
-// change once in ten points.
+// Both prompts of a point as one text, for input that comes in bulk, where
+// they are most of the output. The vector kernels write them ten points at
+// a time from the text held in registers, adding 1 to both numbers' last
+// digits there (Units) and then 1 to their tens (Tens); the text itself is
+// renumbered at most once in ten points.
 class PromptPair {
  public:
-  PromptPair(const Prompt& first, const Prompt& second) { Set(first, second); }
-  void Set(const Prompt& first, const Prompt& second) {
-    std::memcpy(text_.data(), first.Text().data(), first.Size());
-    std::memcpy(text_.data() + first.Size(), second.Text().data(),
-                second.Size());
+  // The bytes a kernel copies for each point, the most a point's prompts
+  // take and some to spare: the room that one copy needs.
+  static constexpr std::size_t kCopy = 96;
+  static_assert(kPointPromptsMost <= kCopy, "a point's prompts outgrow kCopy");
+
+  explicit PromptPair(std::int32_t point) { Set(point); }
+  std::int32_t Point() const { return point_; }
+  const char* Text() const { return text_.data(); }
+  std::size_t Size() const { return size_; }
+  const char* Units() const { return units_.data(); }
+  const char* Tens() const { return tens_.data(); }
+  // Whether the point's number ends in 0, so that ten points can follow
+  // it with no change but their last digits.
+  bool AtTen() const { return point_ >= 10 && point_ % 10 == 0; }
+  // How many runs of ten points fit before the tens digit carries.
+  std::size_t TensBeforeCarry() const {
+    return kRadix - static_cast<std::size_t>(point_ / 10 % 10);
+  }
+  // Renumbers the prompts for any point.
+  void Set(std::int32_t point) {
+    const Prompt first(kPointPrompt, point, kFirstCoordinate);
+    const Prompt second(kPointPrompt, point, kSecondCoordinate);
+    std::memcpy(text_.data(), first.Text(), first.Size());
+    std::memcpy(text_.data() + first.Size(), second.Text(), second.Size());
     size_ = first.Size() + second.Size();
-    firstLast_ = first.NumberEnd() - 1;
-    secondLast_ = first.Size() + second.NumberEnd() - 1;
-    digits_ = first.NumberEnd() - first.NumberBegin();
-    last_ = text_[firstLast_];
-  }
-  // The room a point's prompts need in the output buffer.
-  static constexpr std::size_t kRoom = 2 * Prompt::kSize;
-  // Writes the prompts of up to `most` points at `room`, this point's and
-  // the next ones', as far as the one whose number ends in 9; returns their
-  // size, and how many in `most`. What changes from point to point is held
-  // apart from the text, where the copies cannot change it.
-  std::size_t WriteRun(char* room, std::size_t& most) {
-    most = std::min<std::size_t>(most, '9' - last_ + 1);
-    // The program's own prompts take at most 93 bytes a point (10 bytes,
-    // 10 digits and 25 bytes, then 10, 10 and 28), so a shorter copy does;
-    // longer ones are copied whole.
-    constexpr std::size_t kShort = 96;
-    return size_ <= kShort ? WriteRun<kShort>(room, most)
-                           : WriteRun<kRoom>(room, most);
-  }
-  // Whether the last run ended with a 9.
-  bool Ended() const { return last_ > '9'; }
-  // Counts both numbers up by one after a run that ended with a 9, as on
-  // paper; false where the number would gain a digit: then the prompts
-  // are renumbered.
-  bool NextTen() {
-    last_ = '0';
-    for (std::size_t digit = 2; digit <= digits_; ++digit) {
-      char& first = text_[firstLast_ + 1 - digit];
-      char& second = text_[secondLast_ + 1 - digit];
-      if (first != '9') {
-        ++first;
-        ++second;
-        return true;
-      }
-      first = second = '0';
-    }
-    return false;
+    const std::size_t firstLast = first.NumberEnd() - 1;
+    const std::size_t secondLast = first.Size() + second.NumberEnd() - 1;
+    units_ = {};
+    tens_ = {};
+    units_[firstLast] = units_[secondLast] = 1;
+    tens_[firstLast - 1] = tens_[secondLast - 1] = 1;
+    point_ = point;
   }
 
  private:
-  // The prompts of `run` points, copied `kCopy` bytes at a time.
-  template <std::size_t kCopy>
-  std::size_t WriteRun(char* room, std::size_t run) {
-    const std::size_t firstLast = firstLast_;
-    const std::size_t secondLast = secondLast_;
-    const std::size_t size = size_;
-    char last = last_;
-    for (std::size_t k = 0; k < run; ++k) {
-      std::memcpy(room + k * size, text_.data(), kCopy);
-      room[k * size + firstLast] = last;
-      room[k * size + secondLast] = last;
-      ++last;
+  alignas(64) std::array<char, kCopy> text_{};
+  alignas(64) std::array<char, kCopy> units_{};
+  alignas(64) std::array<char, kCopy> tens_{};
+  std::size_t size_ = 0;
+  std::int32_t point_ = 0;
+};
+
+// The standard streams: which are a terminal (input typed by a person,
+// output and error lines shown on the screen), whether output and error
+// lines go to one file or pipe, one log of both, and whether input is a
+// regular file, which can be read to its end without waiting.
+struct Streams {
+  bool input;
+  bool output;
+  bool error;
+  bool oneLog;
+  bool file;
+};
+
+Streams StandardStreams() {
+  const bool output = IsTerminal(kStandardOutput);
+  const bool error = IsTerminal(kStandardError);
+  return {IsTerminal(kStandardInput), output, error,
+          !output && !error && SameFile(kStandardOutput, kStandardError),
+          IsRegularFile(kStandardInput)};
+}
+
+// What is waiting on standard input, at most `size` bytes, waiting only
+// when nothing is; 0 at the end of input, -1 when it cannot be read. A
+// read that a signal interrupted is made again.
+std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
+  for (;;) {
+    const std::ptrdiff_t got = ReadOnce(buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// Standard input, read a chunk at a time into one buffer, where the values
+// are parsed in place. A read returns what is waiting and waits only when
+// nothing is, so the prompts are flushed before every read: a person, or a
+// program answering over a pipe, sees each prompt before it must answer,
+// and a file costs one flush for a chunk of thousands of points.
+class Input {
+ public:
+  static constexpr int kEnd = -1;
+  // The bytes after a chunk that are always there to load: the widest
+  // vector load, from any place up to the chunk's end.
+  static constexpr std::size_t kPadding = 64;
+
+  Input(OutputBuffer& prompts, const Streams& streams)
+      : prompts_(prompts),
+        buffer_(new char[kChunk + kPadding]),
+        streams_(streams) {
+    std::memset(buffer_.get(), 0, kPadding);
+    next_ = end_ = buffer_.get();
+  }
+  const Streams& On() const { return streams_; }
+  // Whether a person types the input, who can answer again.
+  bool AtTerminal() const { return streams_.input; }
+  // Writes the prompt of the value to be read next, which stays the value
+  // asked for until the next prompt. At the screen, an answer typed before
+  // its prompt was shown by the terminal before the prompt: it is shown
+  // again after it, with a line break, so that each prompt stands with its
+  // answer on a line of its own. Whether it is there is decided before
+  // the prompt is written, so that nothing typed after it shows twice.
+  void Ask(const Prompt& prompt) {
+    const bool ahead = streams_.input && streams_.output && AnswerTypedAhead();
+    EndTypedLine();
+    prompts_.sputn(prompt.Text(), static_cast<std::streamsize>(prompt.Size()));
+    asking_ = &prompt;
+    if (ahead) {
+      ShowAnswer();
+    } else {
+      // Its line stays open until the person ends a line typed after it.
+      lineEnded_ = false;
     }
-    last_ = last;
-    return run * size;
+  }
+  // Ends the screen's line where the cursor stands after a value typed
+  // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
+  void EndTypedLine() {
+    if (streams_.output && typedOpen_) WriteLineBreak();
+  }
+  // Whether the cursor on the screen stands after a prompt, or after what
+  // was typed with no Enter yet (a value, then Ctrl-D).
+  bool LineOpen() const { return streams_.output ? !lineEnded_ : typedOpen_; }
+  void EndLine() {
+    lineEnded_ = true;
+    typedOpen_ = false;
+  }
+  // The start of the error line for a value that the input ended before:
+  // the end of a file does not surprise, a Ctrl-Z byte in it may.
+  const char* EndedBefore() const {
+    return endedAtCtrlZ_ ? kEndedAtCtrlZ : kEnded;
+  }
+  // The byte at the read position, or kEnd at the end of input.
+  int Peek() {
+    if (next_ == end_ && !Refill()) return kEnd;
+    return static_cast<unsigned char>(*next_);
+  }
+  // Steps over the byte that Peek returned.
+  void Skip() { ++next_; }
+  // Bytes of input known to be waiting: those buffered, and the rest of a
+  // file.
+  std::int64_t Waiting() const {
+    return (end_ - next_) + std::max<std::int64_t>(FileBytesLeft(), 0);
+  }
+  // The rest of the chunk in hand, from the read position: NUL after its
+  // end, and room to load kPadding bytes from any place up to that NUL.
+  const char* Here() const { return next_; }
+  // The end of the chunk in hand.
+  const char* End() const { return end_; }
+  // Moves the read position on, within the chunk in hand.
+  void SkipTo(const char* position) { next_ = position; }
+  // Skips whitespace; false at the end of input. At a terminal, Enter on
+  // a line that held no value asks for the value again.
+  bool SkipSpace() {
+    for (;;) {
+      while (IsSpace(*next_)) ++next_;  // the NUL after the chunk stops this
+      if (next_ != end_) return true;
+      // Enter on a line that held no value left the cursor at the start of
+      // an empty line, the prompt out of sight: it is asked again there.
+      if (lineEnded_ && !ended_ && asking_ != nullptr && streams_.input &&
+          streams_.output)
+        Ask(*asking_);
+      if (!Refill()) return false;
+    }
+  }
+  // Hands the run of decimal digits at the read position to `take`, as
+  // take(first, last), in one piece or, across chunks, in several; false
+  // when there was none.
+  template <class Take>
+  bool Digits(Take take) {
+    bool any = false;
+    for (;;) {
+      const char* p = next_;
+      while (IsDigit(*p)) ++p;  // the NUL after the chunk stops this
+      if (p != next_) {
+        take(next_, p);
+        any = true;
+        next_ = p;
+      }
+      if (p != end_ || !Refill()) return any;
+    }
+  }
+  // Drops the rest of the line, up to and including its line break.
+  void SkipLine() {
+    for (;;) {
+      const char* lineBreak = std::find(next_, end_, '\n');
+      if (lineBreak != end_) {
+        next_ = lineBreak + 1;
+        return;
+      }
+      next_ = end_;
+      if (!Refill()) return;
+    }
+  }
+  // Whether a regular file holds more than whitespace after what was read
+  // (up to its end, or a Ctrl-Z byte). A file is read to its end without
+  // waiting; a pipe or a terminal is read no further. A file that cannot
+  // be read on is taken to hold no more.
+  bool GoesOn() {
+    if (!streams_.file) return false;
+    try {
+      for (;;) {
+        while (IsSpace(*next_)) ++next_;
+        if (next_ != end_) return true;
+        if (!Refill()) return false;
+      }
+    } catch (const std::runtime_error&) {
+      return false;
+    }
   }
 
-  std::array<char, kRoom> text_{};
-  std::size_t size_ = 0;
-  std::size_t firstLast_ = 0;
-  std::size_t secondLast_ = 0;
-  std::size_t digits_ = 0;
-  char last_ = '0';  // past '9' after a run that ended with a 9
+ private:
+  // Whether the answer to the next prompt is there before the prompt: in
+  // the line already read, or in lines typed (or pasted) ahead, which are
+  // read now. Lines that hold no value are passed over.
+  bool AnswerTypedAhead() {
+    for (;;) {
+      while (IsSpace(*next_)) ++next_;
+      if (next_ != end_) return true;
+      if (ended_ || !TypedAhead() || !Refill(true)) return false;
+    }
+  }
+  // Writes the answer at the read position as it was typed, and ends the
+  // line.
+  void ShowAnswer() {
+    const char* stop = next_;
+    while (stop != end_ && !IsSpace(*stop)) ++stop;
+    prompts_.sputn(next_, stop - next_);
+    WriteLineBreak();
+  }
+  void WriteLineBreak() {
+    const char* const lineBreak = LineBreak();
+    prompts_.sputn(lineBreak,
+                   static_cast<std::streamsize>(std::strlen(lineBreak)));
+    EndLine();
+  }
+  // Takes the next chunk of standard input; false at its end, for good: at
+  // a terminal, a read after the end would wait for more. Lines typed ahead
+  // were shown before the prompts: their Enter ended no prompt's line.
+  bool Refill(bool typedAhead = false) {
+    if (ended_) return false;
+    // The read may wait for the user.
+    if (prompts_.pubsync() != 0) Fail(kWriteError);
+    char* const chunk = buffer_.get();
+    const std::ptrdiff_t size = ReadInput(chunk, kChunk);
+    if (size < 0) Fail(kReadError);
+    // At a terminal a read returns one typed line, and its Enter ends the
+    // line on the screen. The end of input (Ctrl-D) types nothing, and
+    // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
+    // Enter, which ends the line.
+    if (streams_.input && size > 0) {
+      typedOpen_ = chunk[size - 1] != '\n';
+      if (!typedAhead) lineEnded_ = !typedOpen_;
+    }
+    const bool endKey = streams_.input && EndOfInputEndsLine();
+    if (endKey && size == 0) EndLine();
+    // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
+    // it: it ends the input on every system, so that a file gets the same
+    // answer everywhere. Where it is not the key that ends typed input, an
+    // error line names it.
+    constexpr char kCtrlZ = '\x1a';
+    const auto* const stop = static_cast<char*>(
+        std::memchr(chunk, kCtrlZ, static_cast<std::size_t>(size)));
+    next_ = chunk;
+    end_ = stop != nullptr ? stop : chunk + size;
+    std::memset(chunk + (end_ - chunk), 0, kPadding);
+    ended_ = size == 0 || stop != nullptr;
+    endedAtCtrlZ_ = stop != nullptr && !endKey;
+    return end_ != next_;
+  }
+
+  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  OutputBuffer& prompts_;
+  // A chunk and NUL bytes after it: the first stops every scan at the
+  // chunk's end without a bounds check per byte, and the rest let a scan
+  // load up to kPadding bytes at a time. Left uninitialized but for those,
+  // as each read fills the rest.
+  std::unique_ptr<char[]> buffer_;
+  const char* next_;
+  const char* end_;
+  bool ended_ = false;
+  bool endedAtCtrlZ_ = false;
+  Streams streams_;
+  // The prompt of the value being read.
+  const Prompt* asking_ = nullptr;
+  // Since the last prompt, a typed line was ended, or the program ended it.
+  bool lineEnded_ = true;
+  // Text was typed with no Enter after it.
+  bool typedOpen_ = false;
 };
 
-// A decimal number as its digits arrive, in constant memory however many
-// there are. Its magnitude is D x 10^scale, where D is the first kKept
-// significant digits followed by a 1 when a later digit was not zero. That
-// rounds as the whole number does: a boundary between two floats has at
-// most 113 significant digits, so it cannot fall between the two.
-struct Decimal {
-  static constexpr int kHeadDigits = 19;  // below 2^64 in any case
-  static constexpr int kKept = 120;
-  bool negative = false;
-  std::uint64_t head = 0;  // the first kHeadDigits significant digits
-  std::array<char, kKept - kHeadDigits> tail;  // the rest kept, as text
-  int kept = 0;
-  bool droppedNonzero = false;
-  std::int64_t scale = 0;
+// Whether the byte after a value ends it, as whitespace or the end of input.
+bool EndsToken(int c) {
+  return c == Input::kEnd || IsSpace(static_cast<char>(c));
+}
+
+// Memory for the points: rooms of a huge page or more straight from the
+// system, which maps them untouched, aligned to huge pages and advised to
+// use them, so that a page fault fills 2 MiB; smaller rooms from the usual
+// allocator. Growing a sequence's size touches nothing (construct leaves a
+// float uninitialized), so that the kernels can write into it at once.
+template <class T>
+struct PointMemory {
+  using value_type = T;
+  PointMemory() = default;
+  template <class U>
+  explicit PointMemory(const PointMemory<U>& /*other*/) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
+      throw std::bad_alloc();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
+    void* const room = MapRoom(bytes);
+    if (room == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(room);
+  }
+  void deallocate(T* room, std::size_t n) noexcept {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kHugePage)
+      ::operator delete(room);
+    else
+      UnmapRoom(room, bytes);
+  }
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;  // left uninitialized, untouched
+  }
+  template <class U, class... Arguments>
+  void construct(U* at, Arguments&&... arguments) {
+    ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+  }
+  friend bool operator==(const PointMemory& /*a*/,
+                         const PointMemory& /*b*/) noexcept {
+    return true;
+  }
+  friend bool operator!=(const PointMemory& /*a*/,
+                         const PointMemory& /*b*/) noexcept {
+    return false;
+  }
 };
 
-// Reads whole points at p, before end, into x and y, at most `most`, and
-// returns how many, with the position after the last in `stop`: a vector
-// kernel, chosen once for the processor (see the marked section).
-using PointKernel = std::size_t (*)(const char* p, const char* end, float* x,
-                                    float* y, std::size_t most,
-                                    const char** stop);
+// The coordinates of the points, in input order.
+using Points = std::vector<float, PointMemory<float>>;
 
-void Beolvas(std::vector<float>& a, std::vector<float>& b);
-PointKernel ChooseKernel();
-std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
-                       std::int32_t point, Prompt& first, Prompt& second,
-                       std::vector<float>& a, std::vector<float>& b,
-                       std::size_t most);
-template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
-void EndScreenLine(Input& in);
-void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
-              std::int64_t waiting);
-std::size_t Room(std::vector<float>& a, std::vector<float>& b);
-void Grow(std::vector<float>& a);
-std::size_t HugePageRoom(std::size_t room);
-void SkipByteOrderMark(Input& in);
-std::int32_t ReadCount(Input& in);
-float ReadCoordinate(Input& in, std::int32_t point, const char* which);
-std::string Name(std::int32_t point, const char* which);
-float ReadDecimal(Input& in, std::int32_t point, const char* which);
-const char* ReadPlainDecimal(const char* p, float& value);
-const char* TakeDigitRun(const char* p, std::uint64_t& value);
-std::uint64_t LoadEight(const char* p);
-bool AreEightDigits(std::uint64_t eight);
-std::uint32_t EightDigitsValue(std::uint64_t eight);
-template <bool kFraction>
-void TakeDigits(Decimal& number, const char* first, const char* last);
-template <bool kFraction>
-void TakeLaterDigit(Decimal& number, char digit);
-bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
-               std::uint64_t& value);
-bool TakeSign(Input& in);
-bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
-bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
-                 float& value);
-bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
-                     float& value);
-bool ConvertText(const char* text, const char* end, float& value);
-bool IsFloatMidpoint(double value);
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
-bool IsDigit(char c);
-unsigned Digit(char c);
-bool IsSpace(char c);
-bool EndsToken(int c);
-std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b);
-double RoundingError(double p, double q, double sum);
-void Warn(const char* message);
-int Report(const char* message);
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size);
+// A vector kernel: reads bulk input many points at a time with the
+// processor's vector units, and writes their prompts (see the marked
+// section at the end). ReadPoints reads whole points at p, before end,
+// into x and y, at most `most`, and returns how many, with the position
+// after the last in `stop`. WritePrompts writes the prompts of `count`
+// points at `room`, from prompts.Point() on, renumbering `prompts` for the
+// next, and returns their size.
+struct Kernel {
+  const char* name;
+  std::uint32_t needs;  // the processor features, as Needs() makes them
+  std::size_t (*readPoints)(const char* p, const char* end, float* x,
+                            float* y, std::size_t most, const char** stop);
+  std::size_t (*writePrompts)(PromptPair& prompts, char* room,
+                              std::size_t count);
+};
+// The kernel to read with: the best one this processor runs, or the one
+// the build forces; nullptr for none, where the portable reader alone reads.
+const Kernel* ChooseKernel();
 
-// The system: the only code that differs between POSIX and Windows.
-constexpr int kStandardInput = 0;
-constexpr int kStandardOutput = 1;
-constexpr int kStandardError = 2;
-void SetBinary();
-const char* LineBreak();
-bool IsTerminal(int stream);
-std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
-std::int64_t FileBytesLeft();
-bool EndOfInputEndsLine();
-bool TypedAhead();
-void AdviseHugePages(void* start, std::size_t size);
-void HoldOwnWindow();
+// The dialogue and the search, in the order of a run.
+void Beolvas(Points& a, Points& b);
+std::int32_t Minker(const Points& a, const Points& b);
+int RefuseArguments(const char* first);
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   SetBinary();
+  // The program reads no arguments: one given is a mistake (a file named
+  // where standard input should bring it), not something to pass over.
+  if (argc > 1) {
+    const int status = RefuseArguments(argv[1]);
+    HoldOwnWindow();
+    return status;
+  }
   // OutputBuffer is the only buffer: each flush of it is one write call,
   // whichever library lies beneath.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -470,18 +722,18 @@ int main() {
   OutputBuffer output(screen);
   std::cout.rdbuf(&output);
 
-  int status = 0;
+  int status = kSuccess;
   if (!output.Ready()) {
     // Memory this short may leave the library no room to throw either.
     status = Report(kNoMemory);
   } else {
     try {
-      std::vector<float> x;
-      std::vector<float> y;
+      Points x;
+      Points y;
       Beolvas(x, y);
       const std::int32_t ind = Minker(x, y);
-      std::cout << "A(z) " << ind + 1 << ".pont van legkozelebb az origohoz"
-                << LineBreak() << std::flush;
+      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
+                << std::flush;
       if (!std::cout) Fail(kWriteError);
     } catch (const std::bad_alloc&) {
       status = Report(kNoMemory);
@@ -497,100 +749,65 @@ int main() {
 
 namespace {
 
-void Beolvas(std::vector<float>& a, std::vector<float>& b) {
+template <class Read>
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
+void EndScreenLine(Input& in);
+void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting);
+std::size_t Room(Points& a, Points& b);
+std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
+                       std::int32_t point, Points& a, Points& b,
+                       std::size_t most);
+void WarnGoesOn(Input& in, std::int32_t n);
+void SkipByteOrderMark(Input& in);
+std::int32_t ReadCount(Input& in);
+float ReadCoordinate(Input& in, std::int32_t point, const char* which);
+
+void Beolvas(Points& a, Points& b) {
   // main gave standard output this buffer; the prompts are copied into it.
   auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
   // The reader flushes the prompts whenever it may have to wait.
-  Input in(out, {IsTerminal(kStandardInput), IsTerminal(kStandardOutput),
-                 IsTerminal(kStandardError)});
+  Input in(out, StandardStreams());
   try {
     bool start = true;
-    const std::int32_t n = Ask(in, Prompt("Hany pont lesz?"), [&] {
+    const std::int32_t n = Ask(in, Prompt(kCountPrompt), [&] {
       if (std::exchange(start, false)) SkipByteOrderMark(in);
       return ReadCount(in);
     });
     MakeRoom(a, b, n, in.Waiting());
-    Prompt first("Kerem a(z)", 1, ". pont elso koordinatajat");
-    Prompt second("Kerem a(z)", 1, ". pont masodik koordinatajat");
+    Prompt first(kPointPrompt, 1, kFirstCoordinate);
+    Prompt second(kPointPrompt, 1, kSecondCoordinate);
     // Input that nobody types comes in bulk: whole points in the chunk in
     // hand are read many at a time.
-    const PointKernel kernel = in.AtTerminal() ? nullptr : ChooseKernel();
-    std::size_t room = 0;  // points that fit before the sequences must grow
+    const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
     for (std::int32_t i = 0; i < n;) {
-      if (room == 0) room = Room(a, b);
-      const std::size_t taken =
-          kernel == nullptr
-              ? 0
-              : TakePoints(kernel, in, out, i + 1, first, second, a, b,
-                           std::min(room, static_cast<std::size_t>(n - i)));
-      if (taken > 0) {
-        room -= taken;
-        i += static_cast<std::int32_t>(taken);
-        continue;
+      const std::size_t room = Room(a, b);
+      if (kernel != nullptr) {
+        const std::size_t taken =
+            TakePoints(*kernel, in, out, i + 1, a, b,
+                       std::min(room, static_cast<std::size_t>(n - i)));
+        if (taken > 0) {
+          i += static_cast<std::int32_t>(taken);
+          first.SetPoint(i + 1);
+          second.SetPoint(i + 1);
+          continue;
+        }
       }
-      --room;
-      float k =
-          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, "elso"); });
-      a.push_back(k);
-      k = Ask(in, second, [&] { return ReadCoordinate(in, i + 1, "masodik"); });
-      b.push_back(k);
+      // The rest, and whatever a kernel declines, value by value.
+      a.push_back(
+          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
+      b.push_back(
+          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
       first.NextPoint();
       second.NextPoint();
       ++i;
     }
+    if (in.GoesOn()) WarnGoesOn(in, n);
     in.EndTypedLine();  // the result line, which main writes, is no prompt
   } catch (...) {
     // main reports the error: its line must start a line of the screen.
     EndScreenLine(in);
     throw;
   }
-}
-
-// Reads whole points from the chunk in hand with a vector kernel, a batch
-// at a time, and writes their prompts as the dialogue does; returns how
-// many, at most `most`. The kernel stops before the first point that it
-// cannot take whole, and the dialogue reads that one value by value, so
-// that every error and every read stays as it is.
-std::size_t TakePoints(PointKernel kernel, Input& in, OutputBuffer& out,
-                       std::int32_t point, Prompt& first, Prompt& second,
-                       std::vector<float>& a, std::vector<float>& b,
-                       std::size_t most) {
-  constexpr std::size_t kBatch = 256;
-  std::array<float, kBatch> x;  // NOLINT: filled by the kernel
-  std::array<float, kBatch> y;  // NOLINT
-  std::size_t taken = 0;
-  const char* stop = nullptr;
-  std::size_t batch = std::min(kBatch, most);
-  std::size_t got =
-      kernel(in.Here(), in.End(), x.data(), y.data(), batch, &stop);
-  if (got == 0) return 0;  // the dialogue reads the next value
-  PromptPair prompts(first, second);
-  for (;;) {
-    char* const room = out.Room(got * PromptPair::kRoom);
-    std::size_t written = 0;
-    for (std::size_t k = 0; k < got;) {
-      std::size_t run = got - k;
-      written += prompts.WriteRun(room + written, run);
-      k += run;
-      if (prompts.Ended() && !prompts.NextTen()) {
-        const auto next = point + static_cast<std::int32_t>(taken + k);
-        first.SetPoint(next);
-        second.SetPoint(next);
-        prompts.Set(first, second);
-      }
-    }
-    out.Advance(written);
-    a.insert(a.end(), x.data(), x.data() + got);
-    b.insert(b.end(), y.data(), y.data() + got);
-    in.SkipTo(stop);
-    taken += got;
-    if (got < batch || taken == most) break;
-    batch = std::min(kBatch, most - taken);
-    got = kernel(in.Here(), in.End(), x.data(), y.data(), batch, &stop);
-  }
-  first.SetPoint(point + static_cast<std::int32_t>(taken));
-  second.SetPoint(point + static_cast<std::int32_t>(taken));
-  return taken;
 }
 
 // Writes a prompt and reads its answer. A person at a terminal who gives a
@@ -612,82 +829,118 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
   }
 }
 
-// An error line starts a line of the screen. Where the cursor stands after
-// a prompt, or after a value typed with no Enter, that line is ended first:
-// on standard output when it is the screen, else on standard error when
-// that is. A line break meant for the screen never goes into a file or a
-// pipe.
+// An error line starts a line. Where the cursor stands after a prompt, or
+// after a value typed with no Enter, that line is ended first: on standard
+// output when it is the screen, else on standard error when that is; and
+// where output and error lines go to one file or pipe, on standard error
+// after an unfinished line of output. A line break meant for the screen
+// never goes into a file or a pipe of output alone.
 void EndScreenLine(Input& in) {
-  if (!in.LineOpen()) return;
-  if (in.On().output) {
-    std::cout << LineBreak();
-  } else if (in.On().error) {
-    std::cout.flush();  // what was written before stays before
+  const Streams& on = in.On();
+  if (on.output || on.error) {
+    if (!in.LineOpen()) return;
+    if (on.output) {
+      std::cout << LineBreak();
+    } else {
+      std::cout.flush();  // what was written before stays before
+      std::cerr << '\n';
+    }
+    in.EndLine();
+  } else if (on.oneLog &&
+             dynamic_cast<OutputBuffer&>(*std::cout.rdbuf()).LineOpen()) {
+    std::cout.flush();
     std::cerr << '\n';
   }
-  in.EndLine();
 }
 
-// Makes room for the points that the input already waiting can hold (the
-// rest of a file): sequences that need not regrow cost half the page faults
-// and no copies. A count that lies costs nothing beyond that bound, and
-// room that cannot be had is no error: the points then come as they can.
-void MakeRoom(std::vector<float>& a, std::vector<float>& b, std::int32_t n,
-              std::int64_t waiting) {
+// Makes room for the points before they come, so that the sequences need
+// not regrow, which would copy them. Where the system maps memory that
+// costs nothing until it is touched, room for the count's points is made
+// at once: a count that lies costs address space, not memory. Elsewhere,
+// or where that is refused, room for the points that the input already
+// waiting can hold (the rest of a file); then the sequences double as they
+// fill. Room that cannot be had is no error: the points come as they can.
+void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting) {
   constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
-  const auto room = HugePageRoom(static_cast<std::size_t>(
-      std::min<std::int64_t>(n, waiting / kFewestBytesPerPoint)));
-  try {
-    a.reserve(room);
-    b.reserve(room);
-  } catch (const std::bad_alloc&) {
-    std::vector<float>().swap(a);
-    return;
+  const auto count = static_cast<std::size_t>(n);
+  const auto bound = static_cast<std::size_t>(
+      std::min<std::int64_t>(n, waiting / kFewestBytesPerPoint));
+  for (const std::size_t room :
+       {ReservesAddressSpace() ? count : bound, bound}) {
+    try {
+      a.reserve(room);
+      b.reserve(room);
+      return;
+    } catch (const std::bad_alloc&) {
+      Points().swap(a);
+      Points().swap(b);
+    }
   }
-  AdviseHugePages(a.data(), a.capacity() * sizeof(float));
-  AdviseHugePages(b.data(), b.capacity() * sizeof(float));
 }
 
 // How many more points the sequences can take, after growing any that is
-// full: by Grow, not by push_back.
-std::size_t Room(std::vector<float>& a, std::vector<float>& b) {
-  if (a.size() == a.capacity()) Grow(a);
-  if (b.size() == b.capacity()) Grow(b);
+// full to twice its room: the rooms of huge pages are whole huge pages.
+std::size_t Room(Points& a, Points& b) {
+  constexpr std::size_t kFirstRoom = 1024;
+  for (Points* const sequence : {&a, &b}) {
+    const std::size_t room = sequence->capacity();
+    if (sequence->size() < room) continue;
+    if (room == sequence->max_size()) throw std::bad_alloc();
+    sequence->reserve(room < kFirstRoom ? kFirstRoom
+                      : room < sequence->max_size() / 2 ? 2 * room
+                                                        : sequence->max_size());
+  }
   return std::min(a.capacity(), b.capacity()) - a.size();
 }
 
-// Moves a full sequence into storage of twice its size, advised for huge
-// pages before anything touches it: input of unknown size (a pipe) then
-// costs a few page faults per 2 MiB, not one per 4 KiB, and each point is
-// copied about once. push_back's own growth would touch the new storage
-// first, in the copy. It is the storage with the allocator's header that
-// doubles, 4 KiB at first: from 2 MiB on, the rooms fill whole huge pages.
-void Grow(std::vector<float>& a) {
-  constexpr std::size_t kHeader = kAllocatorHeader / sizeof(float);
-  constexpr std::size_t kFirstRoom = 1024 - kHeader;
-  const std::size_t doubled =
-      a.capacity() == 0 ? kFirstRoom : 2 * (a.capacity() + kHeader) - kHeader;
-  const std::size_t room = std::min(HugePageRoom(doubled), a.max_size());
-  if (room == a.size()) throw std::bad_alloc();
-  std::vector<float> grown;
-  grown.reserve(room);
-  AdviseHugePages(grown.data(), room * sizeof(float));
-  grown.insert(grown.end(), a.begin(), a.end());
-  a.swap(grown);
+// Reads whole points from the chunk in hand with a vector kernel, a batch
+// at a time, straight into the sequences, and writes their prompts as the
+// dialogue does; returns how many, at most `most`. The kernel stops before
+// the first point that it cannot take whole, and the dialogue reads that
+// one value by value, so that every error and every read stays as it is.
+std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
+                       std::int32_t point, Points& a, Points& b,
+                       std::size_t most) {
+  // Its prompts fit in the output buffer many times over.
+  constexpr std::size_t kBatch = 1024;
+  const std::size_t start = a.size();
+  std::size_t taken = 0;
+  PromptPair prompts(point);
+  for (;;) {
+    const std::size_t batch = std::min(kBatch, most - taken);
+    // Sizes grow without touching the room: the kernel writes it.
+    a.resize(start + taken + batch);
+    b.resize(start + taken + batch);
+    const char* stop = nullptr;
+    const std::size_t got =
+        kernel.readPoints(in.Here(), in.End(), a.data() + start + taken,
+                          b.data() + start + taken, batch, &stop);
+    a.resize(start + taken + got);
+    b.resize(start + taken + got);
+    if (got == 0) break;
+    char* const room = out.Room(got * kPointPromptsMost + PromptPair::kCopy);
+    out.Advance(kernel.writePrompts(prompts, room, got));
+    in.SkipTo(stop);
+    taken += got;
+    if (got < batch || taken == most) break;
+  }
+  return taken;
 }
 
-// Room for at least `room` floats that, with the allocator's header, fills
-// whole huge pages: Linux aligns an anonymous mapping of whole huge pages to
-// a huge page, so that no small pages are left at either end of it. Room
-// for less than a huge page stays as it is.
-std::size_t HugePageRoom(std::size_t room) {
-  constexpr std::size_t kHeader = kAllocatorHeader;
-  if (room < (kHugePage - kHeader) / sizeof(float) ||
-      room > (SIZE_MAX - 2 * kHugePage) / sizeof(float))
-    return room;
-  const std::size_t pages =
-      (room * sizeof(float) + kHeader + kHugePage - 1) / kHugePage;
-  return (pages * kHugePage - kHeader) / sizeof(float);
+// A regular file that holds more than the count's points: the count may be
+// out of date, and a point left unread may be the nearest. The result
+// stands as it is; a line on standard error says so, starting a line of
+// its own without a line break on standard output.
+void WarnGoesOn(Input& in, std::int32_t n) {
+  const Streams& on = in.On();
+  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
+  if ((on.error && in.LineOpen()) || (on.oneLog && out.LineOpen())) {
+    std::cout.flush();
+    std::cerr << '\n';
+  }
+  in.EndLine();
+  const std::string count = std::to_string(n);
+  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
 }
 
 // Editors on Windows may begin a text with a byte-order mark: UTF-8's
@@ -696,36 +949,41 @@ std::size_t HugePageRoom(std::size_t room) {
 // those bytes are bad bytes, and so is a mark that goes on otherwise.
 void SkipByteOrderMark(Input& in) {
   constexpr std::array<int, 3> kUtf8 = {0xEF, 0xBB, 0xBF};
-  constexpr std::array<int, 2> kUtf16 = {0xFE, 0xFF};  // either way round
+  constexpr std::array<int, 2> kUtf16Marks = {0xFE, 0xFF};  // either way
   const int first = in.Peek();
   if (first == kUtf8[0]) {
     for (const int mark : kUtf8) {
       if (in.Peek() != mark) Bad(kNotWhole);
       in.Skip();
     }
-  } else if (first == kUtf16[0] || first == kUtf16[1]) {
+  } else if (first == kUtf16Marks[0] || first == kUtf16Marks[1]) {
     in.Skip();
-    if (in.Peek() == (first == kUtf16[0] ? kUtf16[1] : kUtf16[0]))
-      Fail(
-          "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI "
-          "kodolassal.");
+    if (in.Peek() ==
+        (first == kUtf16Marks[0] ? kUtf16Marks[1] : kUtf16Marks[0]))
+      Fail(kUtf16);
     Bad(kNotWhole);
   }
 }
 
+bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
+               std::uint64_t& value);
+
 // A count is an optional sign and decimal digits.
 std::int32_t ReadCount(Input& in) {
-  if (!in.SkipSpace()) Fail(std::string(in.EndedBefore()) + "a pontok szama.");
-  constexpr std::uint64_t kTooMany =
+  if (!in.SkipSpace()) Fail(std::string(in.EndedBefore()) + kTheCount + ".");
+  constexpr std::uint64_t kTooManyPoints =
       std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   bool negative = false;
   std::uint64_t n = 0;
-  if (!ReadWhole(in, kTooMany, negative, n) || !EndsToken(in.Peek()))
+  if (!ReadWhole(in, kTooManyPoints, negative, n) || !EndsToken(in.Peek()))
     Bad(kNotWhole);
-  if (negative || n == 0) Bad("Hiba: legalabb egy pont kell.");
-  if (n == kTooMany) Bad("Hiba: a pontok szama tul nagy.");
+  if (negative || n == 0) Bad(kTooFew);
+  if (n == kTooManyPoints) Bad(kTooMany);
   return static_cast<std::int32_t>(n);
 }
+
+const char* ReadPlainDecimal(const char* p, float& value);
+float ReadDecimal(Input& in, std::int32_t point, const char* which);
 
 // A coordinate: most are read in one pass from the chunk in hand, the rest
 // as their bytes arrive.
@@ -743,8 +1001,30 @@ inline float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
 // The name of a coordinate in an error line, made only on failure: it
 // costs more than the reading.
 std::string Name(std::int32_t point, const char* which) {
-  return "a(z) " + std::to_string(point) + ". pont " + which + " koordinataja";
+  return kNameBefore + std::to_string(point) + kNameMiddle + which + kNameEnd;
 }
+
+// A decimal number as its digits arrive, in constant memory however many
+// there are. Its magnitude is D x 10^scale, where D is the first kKept
+// significant digits followed by a 1 when a later digit was not zero. That
+// rounds as the whole number does: a boundary between two floats has at
+// most 113 significant digits, so it cannot fall between the two.
+struct Decimal {
+  static constexpr int kHeadDigits = 19;  // below 2^64 in any case
+  static constexpr int kKept = 120;
+  bool negative = false;
+  std::uint64_t head = 0;  // the first kHeadDigits significant digits
+  std::array<char, kKept - kHeadDigits> tail;  // the rest kept, as text
+  int kept = 0;
+  bool droppedNonzero = false;
+  std::int64_t scale = 0;
+};
+
+bool TakeSign(Input& in);
+template <bool kFraction>
+void TakeDigits(Decimal& number, const char* first, const char* last);
+bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 
 // A coordinate is sign? (digits ('.' digits?)? | '.' digits)
 // ([eE] sign? digits)?, converted to the nearest float. Checked by hand
@@ -761,9 +1041,7 @@ std::string Name(std::int32_t point, const char* which) {
   });
   int c = in.Peek();
   // A comma where a full stop would do is the Hungarian decimal comma.
-  if (c == ',')
-    Bad("Hiba: " + Name(point, which) +
-        " nem szam (tizedespontot irjon, ne vesszot).");
+  if (c == ',') Bad(kBad + Name(point, which) + kComma);
   if (c == '.') {
     in.Skip();
     digits = in.Digits([&](const char* first, const char* last) {
@@ -771,7 +1049,7 @@ std::string Name(std::int32_t point, const char* which) {
     }) || digits;
     c = in.Peek();
   }
-  if (!digits) Bad("Hiba: " + Name(point, which) + " nem szam.");
+  if (!digits) Bad(kBad + Name(point, which) + kNotNumber);
   std::int64_t exponent = 0;
   if (c == 'e' || c == 'E') {
     in.Skip();
@@ -780,17 +1058,21 @@ std::string Name(std::int32_t point, const char* which) {
     bool negativeExponent = false;
     std::uint64_t magnitude = 0;
     if (!ReadWhole(in, kLargest, negativeExponent, magnitude))
-      Bad("Hiba: " + Name(point, which) + " nem szam.");
+      Bad(kBad + Name(point, which) + kNotNumber);
     exponent = static_cast<std::int64_t>(magnitude);
     if (negativeExponent) exponent = -exponent;
     c = in.Peek();
   }
-  if (!EndsToken(c)) Bad("Hiba: " + Name(point, which) + " nem szam.");
+  if (!EndsToken(c)) Bad(kBad + Name(point, which) + kNotNumber);
   float value = 0;
   if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
-    Bad("Hiba: " + Name(point, which) + " tul nagy.");
+    Bad(kBad + Name(point, which) + kTooLarge);
   return value;
 }
+
+const char* TakeDigitRun(const char* p, std::uint64_t& value);
+bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
+                 float& value);
 
 // The common coordinate, read in one pass from the chunk in hand: a plain
 // decimal, sign? digits ('.' digits?)? ([eE] sign? digits)?, followed by
@@ -836,6 +1118,10 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
   if (!IsSpace(*p)) return nullptr;
   return ToFloatFast(mantissa, exponent, negative, value) ? p + 1 : nullptr;
 }
+
+std::uint64_t LoadEight(const char* p);
+bool AreEightDigits(std::uint64_t eight);
+std::uint32_t EightDigitsValue(std::uint64_t eight);
 
 // Appends the run of digits at p to the digits of value and returns its
 // end: eight at a time while eight are there, then one at a time. Digits
@@ -893,6 +1179,9 @@ std::uint32_t EightDigitsValue(std::uint64_t eight) {
   return static_cast<std::uint32_t>(eight);
 }
 
+template <bool kFraction>
+void TakeLaterDigit(Decimal& number, char digit);
+
 // Takes a run of digits of the integer part or, with kFraction, of the
 // fraction. Leading zeros only move the decimal point; the first digits
 // after them make up the head, in one tight loop, as most numbers need.
@@ -946,12 +1235,17 @@ bool TakeSign(Input& in) {
   return sign == '-';
 }
 
+bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
+                     float& value);
+
 // The float nearest to number x 10^exponent; false when that is beyond the
 // float range.
 bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
   return ToFloatFast(number.head, exponent, number.negative, value) ||
          ToFloatFromText(number, exponent, value);
 }
+
+bool IsFloatMidpoint(double value);
 
 // Clinger's fast path for mantissa x 10^exponent, zero aside: a
 // mantissa of at most 2^53 and a power of ten up to 10^22 are exact doubles,
@@ -980,6 +1274,8 @@ bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
   value = static_cast<float>(magnitude * kSigns[negative ? 1 : 0]);
   return true;
 }
+
+bool ConvertText(const char* text, const char* end, float& value);
 
 // The general case: the kept digits as a short text, rounded by the
 // library's exact conversion.
@@ -1050,139 +1346,13 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   return a + b;
 }
 
-Input::Input(OutputBuffer& prompts, const Terminals& terminals)
-    : prompts_(prompts),
-      buffer_(new char[kChunk + kPadding]),
-      terminals_(terminals) {
-  std::memset(buffer_.get(), 0, kPadding);
-  next_ = end_ = buffer_.get();
-}
-
-int Input::Peek() {
-  if (next_ == end_ && !Refill()) return kEnd;
-  return static_cast<unsigned char>(*next_);
-}
-
-void Input::Ask(const Prompt& prompt) {
-  EndTypedLine();
-  prompt.WriteTo(prompts_);
-  asking_ = &prompt;
-  // Where it is on the screen, its line stays open until the person ends
-  // a line typed after it.
-  lineEnded_ = false;
-}
-
-void Input::EndTypedLine() {
-  if (!terminals_.output || !typedOpen_) return;
-  const char* const lineBreak = LineBreak();
-  prompts_.sputn(lineBreak,
-                 static_cast<std::streamsize>(std::strlen(lineBreak)));
-  EndLine();
-}
-
-bool Input::SkipSpace() {
-  for (;;) {
-    while (IsSpace(*next_)) ++next_;
-    if (next_ != end_) return true;
-    // Enter on a line that held no value left the cursor at the start of
-    // an empty line, the prompt out of sight: it is asked again there.
-    if (lineEnded_ && !ended_ && asking_ != nullptr && terminals_.input &&
-        terminals_.output)
-      Ask(*asking_);
-    if (!Refill()) return false;
-  }
-}
-
-template <class Take>
-bool Input::Digits(Take take) {
-  bool any = false;
-  for (;;) {
-    const char* p = next_;
-    while (IsDigit(*p)) ++p;  // the NUL after the chunk stops this
-    if (p != next_) {
-      take(next_, p);
-      any = true;
-      next_ = p;
-    }
-    if (p != end_ || !Refill()) return any;
-  }
-}
-
-std::int64_t Input::Waiting() const {
-  return (end_ - next_) + std::max<std::int64_t>(FileBytesLeft(), 0);
-}
-
-void Input::SkipLine() {
-  for (;;) {
-    const char* lineBreak = std::find(next_, end_, '\n');
-    if (lineBreak != end_) {
-      next_ = lineBreak + 1;
-      return;
-    }
-    next_ = end_;
-    if (!Refill()) return;
-  }
-}
-
-// Takes the next chunk of standard input; false at its end, for good: at a
-// terminal, a read after the end would wait for more.
-bool Input::Refill() {
-  if (ended_) return false;
-  // Lines typed before the prompts on the screen were echoed before them,
-  // so their Enter leaves the last prompt's line open. Asked before the
-  // prompts are shown: what a person types after seeing them is no
-  // typing ahead.
-  const bool typedAhead = terminals_.input && terminals_.output && TypedAhead();
-  // The read may wait for the user.
-  if (prompts_.pubsync() != 0) Fail(kWriteError);
-  char* const chunk = buffer_.get();
-  const std::ptrdiff_t size = ReadInput(chunk, kChunk);
-  if (size < 0) Fail(kReadError);
-  // At a terminal a read returns one typed line, and its Enter ends the
-  // line on the screen. The end of input (Ctrl-D) types nothing, and
-  // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
-  // Enter, which ends the line.
-  if (terminals_.input && size > 0 && !typedAhead) {
-    typedOpen_ = chunk[size - 1] != '\n';
-    lineEnded_ = !typedOpen_;
-  }
-  const bool endKey = terminals_.input && EndOfInputEndsLine();
-  if (endKey && size == 0) EndLine();
-  // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
-  // it: it ends the input on every system, so that a file gets the same
-  // answer everywhere. Where it is not the key that ends typed input, an
-  // error line names it.
-  constexpr char kCtrlZ = '\x1a';
-  const auto* const stop = static_cast<char*>(
-      std::memchr(chunk, kCtrlZ, static_cast<std::size_t>(size)));
-  next_ = chunk;
-  end_ = stop != nullptr ? stop : chunk + size;
-  std::memset(chunk + (end_ - chunk), 0, kPadding);
-  ended_ = size == 0 || stop != nullptr;
-  endedAtCtrlZ_ = stop != nullptr && !endKey;
-  return end_ != next_;
-}
-
-bool IsDigit(char c) { return Digit(c) < kRadix; }
-
-// The value of a digit; kRadix or more for any other byte.
-unsigned Digit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
-
-// ' ' and "\t\n\v\f\r", which stand together in ASCII.
-bool IsSpace(char c) {
-  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
-}
-
-// Whether the byte after a value ends it, as whitespace or the end of input.
-bool EndsToken(int c) {
-  return c == Input::kEnd || IsSpace(static_cast<char>(c));
-}
+double RoundingError(double p, double q, double sum);
 
 // The key of a point is its squared distance from the origin. A float's
 // square is exact in double; the sum of two squares is kept as its rounded
 // value plus the rounding error, so keys compare exactly: a smaller rounded
 // sum means a smaller key, and equal sums are decided by their errors.
-std::int32_t Minker(const std::vector<float>& a, const std::vector<float>& b) {
+std::int32_t Minker(const Points& a, const Points& b) {
   std::int32_t index = 0;
   double p = static_cast<double>(a[0]) * a[0];
   double q = static_cast<double>(b[0]) * b[0];
@@ -1210,66 +1380,57 @@ double RoundingError(double p, double q, double sum) {
   return (p - pPart) + (q - qPart);
 }
 
-// Input or output that cannot go on.
-[[noreturn]] void Fail(const std::string& message) {
-  throw std::runtime_error(message);
-}
-
-// A value that was given but cannot be taken.
-[[noreturn]] void Bad(const std::string& message) {
-  throw std::invalid_argument(message);
-}
-
-// Keeps the prompts written so far, then says what went wrong, as one
-// write so that the line cannot be split. Nothing is allocated: the error
-// may be that memory ran out.
-void Warn(const char* message) {
-  constexpr std::size_t kLongest = 256;  // the longest is under 100
-  std::cout.flush();
-  std::array<char, kLongest> line{};
-  const std::size_t size = std::min(std::strlen(message), line.size() - 1);
-  std::memcpy(line.data(), message, size);
-  line[size] = '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(size + 1));
-}
-
-int Report(const char* message) {
-  Warn(message);
-  return 1;
-}
-
-// What is waiting on standard input, at most `size` bytes, waiting only
-// when nothing is; 0 at the end of input, -1 when it cannot be read. A
-// read that a signal interrupted is made again.
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
-  for (;;) {
-    const std::ptrdiff_t got = ReadOnce(buffer, size);
-    if (got >= 0 || errno != EINTR) return got;
+// The line for a call with arguments: the first one shown as given, but
+// for bytes that would move the cursor or ring, and cut short where long,
+// so that the line stays one line.
+int RefuseArguments(const char* first) {
+  constexpr std::size_t kShown = 60;
+  std::string shown;
+  for (const char* p = first; *p != '\0'; ++p) {
+    if (shown.size() == kShown) {
+      // Not in the middle of a UTF-8 character.
+      while (!shown.empty() && (shown.back() & 0xC0) == 0x80) shown.pop_back();
+      if (!shown.empty() && (shown.back() & 0x80) != 0) shown.pop_back();
+      shown += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(*p);
+    shown += byte < ' ' || byte == 0x7F ? '?' : *p;
   }
+  Warn((kArguments + shown + kArgumentsEnd).c_str());
+  return kWrongCall;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Vector kernels: whole points read from the chunk in hand with the
-// processor's vector units, for input that comes in bulk. Each kernel
-// indexes where the tokens start, from the whitespace of 64 bytes at a
-// time, then reads each point from its two starts: checks the tokens'
-// digits and full stops in a vector lane each, turns the digits into
-// integers with a few multiply-adds, and converts them with a
-// multiplication that is exact enough to round right away from the
-// midpoints between floats, where it declines: so it gives the floats that
-// the portable reader gives. It takes only plain decimals, sign? digits
-// ('.' digits?)? or sign? '.' digits, of at most 15 bytes with the sign,
-// each followed by whitespace inside the chunk, and stops before any other
-// point, which the portable reader then takes from its first byte. One
-// kernel per instruction set, chosen once; the build option
-// LEGKOZELEBB_KERNEL forces one (1 none, 2 SSE4.2, 3 AVX2, 4 AVX-512).
-// Elsewhere there is none, and the portable reader reads everything.
+// processor's vector units, for input that comes in bulk, and their prompts
+// written from a text held in registers. Each kernel indexes where the
+// tokens start, from the whitespace of 64 bytes at a time, then reads the
+// points from those starts: checks the tokens' digits and full stops in a
+// vector lane each, turns the digits into integers with a few
+// multiply-adds, and converts them with a multiplication that is exact
+// enough to round right away from the midpoints between floats, where it
+// declines: so it gives the floats that the portable reader gives. It takes
+// only plain decimals, sign? digits ('.' digits?)? or sign? '.' digits, of
+// at most 15 bytes with the sign, each followed by whitespace inside the
+// chunk, and stops before any other point, which the portable reader then
+// takes from its first byte.
+//
+// The shared pieces come first: the index, the framing of a point's
+// tokens, the tables, the rounding rule, and the two loops, written once
+// as templates over an instruction set. Then one block for each
+// instruction set, in a namespace of its own: its pieces under the same
+// names, gathered in a struct Isa, and the loops instantiated in functions
+// compiled for it. Then the table of kernels, in order of preference, with
+// the processor features each needs, and the one function that asks the
+// processor for them. The build option LEGKOZELEBB_KERNEL forces a kernel
+// by its name ("portable" for none). Elsewhere than on x86-64 there is
+// none, and the portable reader reads everything.
 // ---------------------------------------------------------------------------
 
-#if (defined(__x86_64__) || defined(_M_X64)) && \
-    !(defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 1)
+#if defined(__x86_64__) || defined(_M_X64)
 #define LEGKOZELEBB_VECTOR_KERNELS
 #endif
 
@@ -1279,11 +1440,126 @@ std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
 #if defined(_MSC_VER)
 #include <intrin.h>
 #define LEGKOZELEBB_TARGET(isa)
+#define LEGKOZELEBB_INLINE __forceinline
 #else
+#include <cpuid.h>
 #define LEGKOZELEBB_TARGET(isa) __attribute__((target(isa)))
+#define LEGKOZELEBB_INLINE __attribute__((always_inline)) inline
 #endif
 
 namespace {
+
+constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
+constexpr unsigned kLane = 16;       // the bytes of a token that a kernel loads
+constexpr unsigned kBlock = 64;  // the bytes whose whitespace one mask holds
+static_assert(Input::kPadding >= kBlock, "a block is loaded whole");
+// The factors of the multiply-adds that join digits: the first of each two
+// digits by 10, of each two pairs by 100, of each two fours by 10,000.
+constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
+constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
+constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;
+constexpr std::int64_t kEightDigits = 100'000'000;
+
+// The place of the lowest bit that is set, in bits that are not all 0.
+inline unsigned LowestBit(std::uint64_t bits) {
+#if defined(_MSC_VER)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<unsigned>(index);
+#else
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#endif
+}
+
+inline unsigned CountBits(std::uint64_t bits) {
+#if defined(_MSC_VER)
+  return static_cast<unsigned>(__popcnt64(bits));
+#else
+  return static_cast<unsigned>(__builtin_popcountll(bits));
+#endif
+}
+
+// Where the tokens begin, as offsets from the kernel's first byte, found a
+// block of 64 bytes at a time from the block's whitespace. The points are
+// then read from this index, so that finding where one ends does not hold
+// up the next: its tokens are known before it is read. It is filled in
+// rounds that grow from a few blocks to a few kilobytes: a kernel that
+// declines its first point (input it does not take at all) has indexed
+// little in vain, and one that reads on indexes in long tight loops.
+class Starts {
+ public:
+  // Starts found and not yet taken.
+  unsigned Left() const { return static_cast<unsigned>(found_ - next_); }
+  // Whether the next round may index another block that starts before
+  // `bytes`.
+  bool Wants(std::uint32_t bytes) const {
+    return Left() < round_ && block_ < bytes;
+  }
+  // The offset of the block to be indexed next.
+  std::uint32_t Block() const { return block_; }
+  // The starts in the next block, a bit per byte, from its whitespace: a
+  // token starts where whitespace gives way to something else. Their
+  // places go to End(), and Add() then takes how many there are.
+  std::uint64_t In(std::uint64_t space) {
+    const std::uint64_t starts = ~space & (space << 1U | before_);
+    before_ = space >> (kBlock - 1);
+    return starts;
+  }
+  // Where the places of the next block's starts go.
+  std::uint32_t* End() { return found_; }
+  void Add(unsigned count) {
+    found_ += count;
+    block_ += kBlock;
+  }
+  // Starts a round: the starts not yet taken go to the front, and the
+  // round is to find twice as many as the last, up to kMost.
+  void NextRound() {
+    const unsigned left = Left();
+    std::copy(next_, static_cast<const std::uint32_t*>(found_),
+              places_.data());
+    next_ = places_.data();
+    found_ = places_.data() + left;
+    round_ = std::min(2 * round_, kMost);
+  }
+  // The starts of the next points, two a point. Reading a step's worth is
+  // safe however many are left: every place holds an offset of this chunk.
+  const std::uint32_t* Next() const { return next_; }
+  void Take(unsigned points) { next_ += 2 * points; }
+
+ private:
+  static constexpr unsigned kFirst = 8;   // a round of two blocks or so
+  static constexpr unsigned kMost = 512;  // some 5 KiB of plain points
+  // A round ends with the block that reaches kMost; a block holds at most
+  // 32 starts (one in every two bytes), and its places may be written 32
+  // at once; and a step reads 8 from any place up to the last.
+  std::array<std::uint32_t, kMost + kBlock> places_{};
+  std::uint32_t* found_ = places_.data();
+  const std::uint32_t* next_ = places_.data();
+  std::uint32_t block_ = 0;
+  std::uint64_t before_ = 1;  // the kernel starts at a token or before one
+  unsigned round_ = kFirst / 2;
+};
+
+// Writes the places of the bits set in `bits`, each plus `block`, at `out`;
+// returns how many. The first eight are written whether there are so many
+// or not (the high bit keeps the bit scan defined), as a branch on how many
+// there are, which differs from block to block, would often be
+// mispredicted; a block of short tokens may hold more.
+inline unsigned PlacesOfBits(std::uint64_t bits, std::uint32_t block,
+                             std::uint32_t* out) {
+  constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
+  constexpr unsigned kAtOnce = 8;
+  const unsigned count = CountBits(bits);
+  for (unsigned i = 0; i < kAtOnce; ++i) {
+    out[i] = block + LowestBit(bits | kHigh);
+    bits &= bits - 1;
+  }
+  for (unsigned i = kAtOnce; i < count; ++i) {
+    out[i] = block + LowestBit(bits);
+    bits &= bits - 1;
+  }
+  return count;
+}
 
 // A token of a point, from its first byte: how many bytes it takes, sign
 // and full stop included, and where its full stop is (at `size` for none).
@@ -1300,109 +1576,6 @@ struct Classes {
   std::uint32_t dot;
   std::uint32_t sign;  // '+' or '-'
 };
-
-constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
-constexpr unsigned kLane = 16;       // the bytes of a token that a kernel loads
-constexpr unsigned kBlock = 64;  // the bytes whose whitespace one mask holds
-// The factors of the multiply-adds that join digits: the first of each two
-// digits by 10, of each two pairs by 100, of each two fours by 10,000.
-constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
-constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
-constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;
-
-// The place of the lowest bit that is set, in bits that are not all 0.
-unsigned LowestBit(std::uint64_t bits) {
-#if defined(_MSC_VER)
-  unsigned long index = 0;
-  _BitScanForward64(&index, bits);
-  return static_cast<unsigned>(index);
-#else
-  return static_cast<unsigned>(__builtin_ctzll(bits));
-#endif
-}
-
-unsigned CountBits(std::uint64_t bits) {
-#if defined(_MSC_VER)
-  return static_cast<unsigned>(__popcnt64(bits));
-#else
-  return static_cast<unsigned>(__builtin_popcountll(bits));
-#endif
-}
-
-// Where the tokens begin, as offsets from the kernel's first byte, found a
-// block of 64 bytes at a time from the block's whitespace. The points are
-// then read from this index, so that finding where one ends does not hold
-// up the next: its tokens are known before it is read.
-class Starts {
- public:
-  // Starts found and not yet taken.
-  unsigned Left() const { return static_cast<unsigned>(found_ - next_); }
-  // The offset of the block to be indexed next.
-  std::uint32_t Block() const { return block_; }
-  // The starts in the next block, a bit per byte, from its whitespace: a
-  // token starts where whitespace gives way to something else. Their
-  // places go to End(), and Add() then takes how many there are.
-  std::uint64_t In(std::uint64_t space) {
-    const std::uint64_t starts = ~space & (space << 1 | before_);
-    before_ = space >> (kBlock - 1);
-    return starts;
-  }
-  // Where the places of the next block's starts go: room for 32, the most
-  // that a block can start, and for writing 16 whether there are or not.
-  std::uint32_t* End() { return found_; }
-  void Add(unsigned count) {
-    found_ += count;
-    block_ += kBlock;
-  }
-  // Moves the start not yet taken, if any, to the front, to make room for
-  // more: a point takes two, and more are found only when fewer are left.
-  void Compact() {
-    const unsigned left = Left();
-    places_[0] = *next_;
-    next_ = places_.data();
-    found_ = places_.data() + left;
-  }
-  // The two starts of the next point.
-  const std::uint32_t* TakePoint() {
-    const std::uint32_t* const point = next_;
-    next_ += 2;
-    return point;
-  }
-  // Starts found before the points are read: enough that finding them
-  // seldom stalls, few enough that a point which the kernel declines at
-  // once wastes little.
-  static constexpr unsigned kAhead = 32;
-
- private:
-  // kAhead, and a block of the shortest tokens, one in every two bytes.
-  std::array<std::uint32_t, kAhead + kBlock / 2> places_{};
-  static_assert(kAhead >= kBlock / 4, "room to write 16 places at once");
-  std::uint32_t* found_ = places_.data();
-  const std::uint32_t* next_ = places_.data();
-  std::uint32_t block_ = 0;
-  std::uint64_t before_ = 1;  // the kernel starts at a token or before one
-};
-
-// Writes the places of the bits set in `bits`, each plus `block`, at `out`;
-// returns how many. The first six are written whether there are so many or
-// not (the high bit keeps the bit scan defined), as a branch on how many
-// there are, which differs from block to block, would often be
-// mispredicted; a block of short tokens may hold more.
-inline unsigned Places(std::uint64_t bits, std::uint32_t block,
-                       std::uint32_t* out) {
-  constexpr std::uint64_t kHigh = std::uint64_t{1} << (kBlock - 1);
-  constexpr unsigned kAtOnce = 6;
-  const unsigned count = CountBits(bits);
-  for (unsigned i = 0; i < kAtOnce; ++i) {
-    out[i] = block + LowestBit(bits | kHigh);
-    bits &= bits - 1;
-  }
-  for (unsigned i = kAtOnce; i < count; ++i) {
-    out[i] = block + LowestBit(bits);
-    bits &= bits - 1;
-  }
-  return count;
-}
 
 // Frames a point's two tokens in the lanes loaded at their first bytes:
 // each ends at its lane's first whitespace, and is a sign, which only its
@@ -1433,10 +1606,11 @@ inline bool FrameTokens(const Classes& lanes, Token& x, Token& y) {
          (((digits | kLasts) - kFirsts) & kLasts) == kLasts;
 }
 
-// The powers of ten from 10^0 to 10^-14, each the double nearest to it.
-constexpr std::array<double, kMostBytes> kInversePowers = {
-    1e-0, 1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
-    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14};
+// The powers of ten from 10^0 to 10^-15, each the double nearest to it: a
+// token's digits scaled by the digits after its full stop.
+constexpr std::array<double, kMostBytes + 1> kInversePowers = {
+    1e-0, 1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 
 // For each token size and place of the full stop (at the size for none):
 // the byte shuffle that drops the stop and right-aligns the rest in 16
@@ -1475,29 +1649,6 @@ struct Layouts {
 };
 constexpr Layouts kLayouts;
 
-// A value repeated through 64 bytes, for the kernels' constants.
-template <class T, T kValue>
-struct Repeated {
-  static constexpr std::array<T, kBlock / sizeof(T)> kValues = [] {
-    std::array<T, kBlock / sizeof(T)> values{};
-    for (T& value : values) value = kValue;
-    return values;
-  }();
-};
-
-// The kernels load their constants through a pointer that the compiler
-// cannot see through, as GCC would otherwise build some anew for every
-// point, in two or three instructions each, where a load folds into the
-// instruction that uses it.
-template <class T>
-const T* Opaque(const T* p) {
-#if defined(__GNUC__)
-  asm("" : "+r"(p));  // NOLINT: an empty statement that hides the value
-#endif
-  return p;
-}
-constexpr std::array<double, 2> kEightDigits = {1e8, 1e8};
-
 // Whitespace, found with one byte shuffle and one compare: each byte looks
 // up the one whitespace byte that has its low four bits (' ', or '\t' to
 // '\r'), or a byte whose low bits differ, and is whitespace where it finds
@@ -1514,66 +1665,45 @@ struct Whitespace {
 };
 constexpr Whitespace kWhitespace;
 
-const std::uint8_t* Shuffle(const Token& token) {
-  return kLayouts.Of(token).shuffle.data();
-}
-
-// A kernel: the one loop over points, with the functions of its
-// instruction set: SetUp(), its Constants c; Spaces(p, c), the whitespace
-// of the 64 bytes at p, a bit each; Places(bits, block, out), as above;
-// Lanes(x, y), the 16 bytes at each of a
-// point's two tokens; Classify(lanes, c), their Classes; Integers(lanes, x,
-// y, c) and Signs(lanes, c), the integers of their digits and their signs,
-// as Convert takes them.
-#define LEGKOZELEBB_KERNEL_LOOP(Name, isa, SetUp, Spaces, Places, Lanes,      \
-                                Classify, Integers, Signs)                    \
-  [[maybe_unused]] LEGKOZELEBB_TARGET(isa) std::size_t Name(                  \
-      const char* p, const char* end, float* x, float* y, std::size_t most,   \
-      const char** stop) {                                                    \
-    /* Blocks that start before the end; the NUL bytes after it end every  */ \
-    /* token.                                                              */ \
-    const auto bytes = static_cast<std::uint32_t>(end - p);                   \
-    const auto c = SetUp();                                                   \
-    Starts starts;                                                            \
-    std::uint32_t after = 0; /* where the last point taken ends */            \
-    std::size_t k = 0;                                                        \
-    for (; k < most; ++k) {                                                   \
-      if (starts.Left() < 2) {                                                \
-        starts.Compact();                                                     \
-        while (starts.Left() < Starts::kAhead && starts.Block() < bytes)      \
-          starts.Add(Places(starts.In(Spaces(p + starts.Block(), c)),         \
-                            starts.Block(), starts.End()));                   \
-        if (starts.Left() < 2) break;                                         \
-      }                                                                       \
-      const std::uint32_t* const point = starts.TakePoint();                  \
-      const auto lanes = Lanes(p + point[0], p + point[1]);                   \
-      Token tx{};                                                             \
-      Token ty{};                                                             \
-      if (!FrameTokens(Classify(lanes, c), tx, ty)) break;                    \
-      if (!Convert(Integers(lanes, tx, ty, c), Signs(lanes, c), tx, ty,       \
-                   c.rounding, x[k], y[k]))                                   \
-        break;                                                                \
-      after = point[1] + ty.size;                                             \
-    }                                                                         \
-    *stop = p + after;                                                        \
-    return k;                                                                 \
-  }
-
-// Each kernel loads its constants once before its loop, through a pointer
-// that the compiler cannot see through, as GCC would otherwise build some
-// anew for every point, in two or three instructions each, where a load
-// folds into the instruction that uses it. These are Convert's, for every
-// kernel.
-struct Rounding {
-  __m128d eightDigits;
-  __m128i midpoint;
-  __m128i fraction;
-  __m128i margin;
+// A value repeated through 64 bytes, for the kernels' constants.
+template <class T, T kValue>
+struct Repeated {
+  static constexpr std::array<T, kBlock / sizeof(T)> kValues = [] {
+    std::array<T, kBlock / sizeof(T)> values{};
+    for (T& value : values) value = kValue;
+    return values;
+  }();
 };
 
-// SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each.
-// Every processor with SSE4.2 counts bits with POPCNT.
+// The kernels load their constants once a call, through a pointer that
+// the compiler cannot see through, as GCC would otherwise build some anew
+// for every point, in two or three instructions each, where a load folds
+// into the instruction that uses it.
+template <class T>
+const T* Opaque(const T* p) {
+#if defined(__GNUC__)
+  asm("" : "+r"(p));  // NOLINT: an empty statement that hides the value
+#endif
+  return p;
+}
 
+// The rounding rule. A token's integer is exact (below 2^53), each power of
+// ten is off by half an ulp at most, and their product by as much again:
+// so the product lies within 2 ulps of the exact value, in the range of
+// normal floats, and rounds to the float nearest to it, unless it lies that
+// near to a midpoint between two floats. Those few are declined, with a
+// margin: the portable reader rounds them exactly. Of the 29 bits of a
+// double's fraction that a float has no room for, a midpoint has the first
+// set and the rest clear; a double is near one when (bits - kMidpoint +
+// kMargin) has at most 2 kMargin in those bits. A multiplication, as a
+// division waits far longer.
+constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
+constexpr std::int64_t kMargin = 4;  // ulps
+constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
+
+// The x86 pieces that every kernel shares, as every processor with a
+// kernel has SSE4.2: 16-byte loads, and the conversion of a point's two
+// tokens.
 #define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline __m128i Load16(const void* p) {
@@ -1586,20 +1716,27 @@ inline __m128i Repeat128() {
   return Load16(Opaque(Repeated<T, kValue>::kValues.data()));
 }
 
+// The constants of Convert.
+struct Rounding {
+  __m128d eightDigits;
+  __m128i near;
+  __m128i fraction;
+  __m128i margin;
+};
+
+constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline void SetUpRounding(Rounding& c) {
+  c.eightDigits = _mm_loadu_pd(Opaque(kEightDigitsScale.data()));
+  c.near = Repeat128<std::int64_t, kMidpoint - kMargin>();
+  c.fraction = Repeat128<std::int64_t, kFractionBits>();
+  c.margin = Repeat128<std::int64_t, 2 * kMargin>();
+}
+
 // A point's floats, from its tokens' integers as four 32-bit elements: the
 // first eight digits of each, then the last eight of each; and their signs,
-// in the sign bits of the first two elements. The integers
-// are exact (below 2^53), each power of ten is off by half an ulp at most,
-// and the product by as much again: so the product lies within 2 ulps of
-// the exact value, in the range of normal floats, and rounds to the float
-// nearest to it, unless it lies that near to a midpoint between two
-// floats. Those few are declined, with a margin: the portable reader
-// rounds them exactly. A multiplication, as a division waits far longer;
-// both values at once, in a vector. Every kernel's processor has these
-// SSE4.2 instructions.
-constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;  // see below
-constexpr std::int64_t kMargin = 4;                        // ulps
-
+// in the sign bits of the first two elements; false where either lies near
+// a midpoint between floats. Both values at once, in a vector.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline bool Convert(__m128i eights, __m128i signs, const Token& x,
                     const Token& y, const Rounding& c, float& fx, float& fy) {
@@ -1609,10 +1746,8 @@ inline bool Convert(__m128i eights, __m128i signs, const Token& x,
       _mm_add_pd(_mm_mul_pd(high, c.eightDigits), low);  // exact
   const __m128d magnitudes = _mm_mul_pd(
       integers, _mm_setr_pd(kLayouts.Of(x).scale, kLayouts.Of(y).scale));
-  // Of the 29 bits of a double's fraction that a float has no room for,
-  // a midpoint has the first set and the rest clear.
   const __m128i near = _mm_and_si128(
-      _mm_sub_epi64(_mm_castpd_si128(magnitudes), c.midpoint), c.fraction);
+      _mm_sub_epi64(_mm_castpd_si128(magnitudes), c.near), c.fraction);
   const __m128i clear = _mm_cmpgt_epi64(near, c.margin);
   if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) return false;
   // Rounding is the same either side of zero, so the sign goes last.
@@ -1623,14 +1758,126 @@ inline bool Convert(__m128i eights, __m128i signs, const Token& x,
   return true;
 }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline Rounding SetUpRounding() {
-  return {_mm_loadu_pd(Opaque(kEightDigits.data())),
-          Repeat128<std::int64_t, kMidpoint - kMargin>(),
-          Repeat128<std::int64_t, 2 * kMidpoint - 1>(),
-          Repeat128<std::int64_t, 2 * kMargin>()};
+// The sign bits of a point's two floats, from the lanes' bytes that are
+// '-', all ones: a shift leaves the lowest bit of each first byte.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
+  constexpr int kSignBit = 31;  // of a float
+  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
 }
 
-struct ConstantsSse42 {
+// Reads `count` points, at most a step's, into x[k] and y[k] on; false
+// where not all of them were plain.
+template <class Isa>
+LEGKOZELEBB_INLINE bool ReadStepWith(const char* p, Starts& starts,
+                                     unsigned count, float* x, float* y,
+                                     std::size_t& k, std::uint32_t& last,
+                                     const typename Isa::Constants& c) {
+  unsigned got = 0;
+  if constexpr (Isa::kPointsAStep == 1) {
+    got = Isa::ReadPoint(p, starts.Next(), x + k, y + k, c) ? 1 : 0;
+  } else {
+    got = Isa::ReadStep(p, starts.Next(), count, x + k, y + k, c);
+  }
+  if (got > 0) last = starts.Next()[2 * got - 1];
+  starts.Take(got);
+  k += got;
+  return got == count;
+}
+
+// The loop that reads points, for an instruction set: indexes the starts of
+// the tokens a round of blocks at a time, then reads Isa::kPointsAStep
+// points a step while a step's points are there and plain, and stops at
+// the first point that is not, or when `most` are read. An Isa has the
+// kernel's constants (SetUp), the whitespace of a block (Spaces), the
+// places of a block's starts (Places), and ReadPoint, which reads one point
+// and says whether it could, or ReadStep, which reads up to a step's points
+// and says how many it could.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
+                                              float* x, float* y,
+                                              std::size_t most,
+                                              const char** stop) {
+  constexpr unsigned kStep = Isa::kPointsAStep;
+  // Blocks that start before the end; the NUL bytes after it end every
+  // token.
+  const auto bytes = static_cast<std::uint32_t>(end - p);
+  typename Isa::Constants c;
+  Isa::SetUp(c);
+  Starts starts;
+  std::size_t k = 0;
+  std::uint32_t last = 0;  // the start of the last point's second token
+  for (bool plain = true; plain && k < most;) {
+    starts.NextRound();
+    while (starts.Wants(bytes))
+      starts.Add(Isa::Places(starts.In(Isa::Spaces(p + starts.Block(), c)),
+                             starts.Block(), starts.End(), c));
+    for (std::size_t steps = std::min<std::size_t>(starts.Left() / (2 * kStep),
+                                                   (most - k) / kStep);
+         steps > 0 && plain; --steps)
+      plain = ReadStepWith<Isa>(p, starts, kStep, x, y, k, last, c);
+    const std::size_t indexed = starts.Left() / 2;
+    if (!plain || (indexed < most - k && starts.Block() < bytes)) continue;
+    // The last points, fewer than a step's.
+    const auto count = static_cast<unsigned>(std::min(indexed, most - k));
+    if (count > 0) ReadStepWith<Isa>(p, starts, count, x, y, k, last, c);
+    break;
+  }
+  // After the last point taken: its second token is no longer than its
+  // lane, and ends with whitespace.
+  const char* after = p;
+  if (k > 0) {
+    after = p + last;
+    while (!IsSpace(*after)) ++after;
+  }
+  *stop = after;
+  return k;
+}
+
+// The loop that writes prompts, for an instruction set: from a point whose
+// number ends in 0, ten points at a time from the text held in an Isa::Text
+// of registers, the units of both numbers added there after each point and
+// the tens after each ten; one at a time elsewhere.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts,
+                                                char* room,
+                                                std::size_t count) {
+  constexpr std::size_t kTen = 10;
+  char* out = room;
+  while (count > 0) {
+    const std::size_t size = prompts.Size();
+    if (!prompts.AtTen() || count < kTen) {
+      Isa::Store(Isa::Load(prompts.Text()), out);
+      out += size;
+      prompts.Set(prompts.Point() + 1);
+      --count;
+      continue;
+    }
+    const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
+    const typename Isa::Text units = Isa::Load(prompts.Units());
+    const typename Isa::Text tens = Isa::Load(prompts.Tens());
+    typename Isa::Text ten = Isa::Load(prompts.Text());
+    for (std::size_t done = 0;;) {
+      typename Isa::Text point = ten;
+      for (std::size_t k = 0; k < kTen; ++k) {
+        Isa::Store(point, out);
+        out += size;
+        point = Isa::Add(point, units);
+      }
+      if (++done == run) break;
+      ten = Isa::Add(ten, tens);
+    }
+    prompts.Set(prompts.Point() + static_cast<std::int32_t>(kTen * run));
+    count -= kTen * run;
+  }
+  return static_cast<std::size_t>(out - room);
+}
+
+// SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each, a
+// point a step.
+namespace sse42 {
+
+struct Constants {
   __m128i whitespace;
   __m128i zero;
   __m128i nine;
@@ -1643,21 +1890,6 @@ struct ConstantsSse42 {
   Rounding rounding;
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline ConstantsSse42 SetUpSse42() {
-  ConstantsSse42 c{};
-  c.whitespace = Load16(Opaque(kWhitespace.bytes.data()));
-  c.zero = Repeat128<char, '0'>();
-  c.nine = Repeat128<char, '9' - '0'>();
-  c.dot = Repeat128<char, '.'>();
-  c.minus = Repeat128<char, '-'>();
-  c.plus = Repeat128<char, '+'>();
-  c.tens = Repeat128<std::int16_t, kTensAndOnes>();
-  c.hundreds = Repeat128<std::int32_t, kHundredsAndOnes>();
-  c.tenThousands = Repeat128<std::int32_t, kTenThousandsAndOnes>();
-  c.rounding = SetUpRounding();
-  return c;
-}
-
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline std::uint32_t Bits(__m128i bytes) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
 }
@@ -1665,62 +1897,20 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline std::uint32_t Bits(__m128i bytes) {
 // Digits: one compare of the unsigned distance from '0', as the vector
 // units compare only for equality and signed order.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i IsDigit(__m128i v, const ConstantsSse42& c) {
+inline __m128i IsDigit(__m128i v, const Constants& c) {
   const __m128i offset = _mm_sub_epi8(v, c.zero);
   return _mm_cmpeq_epi8(_mm_min_epu8(offset, c.nine), offset);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i IsSpace(__m128i v, const ConstantsSse42& c) {
+inline __m128i IsSpace(__m128i v, const Constants& c) {
   return _mm_cmpeq_epi8(_mm_shuffle_epi8(c.whitespace, v), v);
 }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline std::uint64_t SpacesSse42(const char* p, const ConstantsSse42& c) {
-  std::uint64_t space = 0;
-  for (unsigned at = 0; at < kBlock; at += kLane)
-    space |= std::uint64_t{Bits(IsSpace(Load16(p + at), c))} << at;
-  return space;
-}
-
-struct LanesSse42 {
-  __m128i x;
-  __m128i y;
-};
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline LanesSse42 LoadSse42(const void* x, const void* y) {
-  return {Load16(x), Load16(y)};
-}
-
+// A point's bits of one kind, the first token's in the low 16.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline std::uint32_t Both(__m128i x, __m128i y) {
   return Bits(x) | Bits(y) << kLane;
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline Classes ClassifySse42(const LanesSse42& lanes, const ConstantsSse42& c) {
-  const __m128i xMinus = _mm_cmpeq_epi8(lanes.x, c.minus);
-  const __m128i yMinus = _mm_cmpeq_epi8(lanes.y, c.minus);
-  return {Both(IsSpace(lanes.x, c), IsSpace(lanes.y, c)),
-          Both(IsDigit(lanes.x, c), IsDigit(lanes.y, c)),
-          Both(_mm_cmpeq_epi8(lanes.x, c.dot), _mm_cmpeq_epi8(lanes.y, c.dot)),
-          Both(_mm_or_si128(xMinus, _mm_cmpeq_epi8(lanes.x, c.plus)),
-               _mm_or_si128(yMinus, _mm_cmpeq_epi8(lanes.y, c.plus)))};
-}
-
-// The sign bits of a point's two floats, from the lanes' bytes that are
-// '-', all ones: a shift leaves the lowest bit of each first byte.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
-  constexpr int kSignBit = 31;  // of a float
-  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i SignsSse42(const LanesSse42& lanes, const ConstantsSse42& c) {
-  return SignBits(_mm_cmpeq_epi8(lanes.x, c.minus),
-                  _mm_cmpeq_epi8(lanes.y, c.minus));
 }
 
 // A token's digit values, the full stop dropped and a sign cleared,
@@ -1728,30 +1918,113 @@ inline __m128i SignsSse42(const LanesSse42& lanes, const ConstantsSse42& c) {
 // pairs, then fours, a multiply-add each; the last multiply-add, of each
 // two fours, is the caller's, after packing.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i Fours(__m128i lane, const Token& token,
-                     const ConstantsSse42& c) {
+inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
   const __m128i values =
       _mm_and_si128(_mm_sub_epi8(lane, c.zero), IsDigit(lane, c));
-  const __m128i digits = _mm_shuffle_epi8(values, Load16(Shuffle(token)));
+  const __m128i digits =
+      _mm_shuffle_epi8(values, Load16(kLayouts.Of(token).shuffle.data()));
   return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
 }
 
+struct Text {
+  __m128i parts[PromptPair::kCopy / kLane];  // NOLINT: std::array drops
+                                              // the vectors' alignment
+};
+
+struct Isa {
+  static constexpr unsigned kPointsAStep = 1;
+  using Constants = sse42::Constants;
+  using Text = sse42::Text;
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) static void SetUp(Constants& c) {
+    c.whitespace = Load16(Opaque(kWhitespace.bytes.data()));
+    c.zero = Repeat128<char, '0'>();
+    c.nine = Repeat128<char, '9' - '0'>();
+    c.dot = Repeat128<char, '.'>();
+    c.minus = Repeat128<char, '-'>();
+    c.plus = Repeat128<char, '+'>();
+    c.tens = Repeat128<std::int16_t, kTensAndOnes>();
+    c.hundreds = Repeat128<std::int32_t, kHundredsAndOnes>();
+    c.tenThousands = Repeat128<std::int32_t, kTenThousandsAndOnes>();
+    SetUpRounding(c.rounding);
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    std::uint64_t space = 0;
+    for (unsigned at = 0; at < kBlock; at += kLane)
+      space |= std::uint64_t{Bits(IsSpace(Load16(p + at), c))} << at;
+    return space;
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static unsigned Places(std::uint64_t bits, std::uint32_t block,
+                         std::uint32_t* out, const Constants& /*c*/) {
+    return PlacesOfBits(bits, block, out);
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static bool ReadPoint(const char* p, const std::uint32_t* starts, float* x,
+                        float* y, const Constants& c) {
+    const __m128i xLane = Load16(p + starts[0]);
+    const __m128i yLane = Load16(p + starts[1]);
+    const __m128i xMinus = _mm_cmpeq_epi8(xLane, c.minus);
+    const __m128i yMinus = _mm_cmpeq_epi8(yLane, c.minus);
+    const Classes classes = {
+        Both(IsSpace(xLane, c), IsSpace(yLane, c)),
+        Both(IsDigit(xLane, c), IsDigit(yLane, c)),
+        Both(_mm_cmpeq_epi8(xLane, c.dot), _mm_cmpeq_epi8(yLane, c.dot)),
+        Both(_mm_or_si128(xMinus, _mm_cmpeq_epi8(xLane, c.plus)),
+             _mm_or_si128(yMinus, _mm_cmpeq_epi8(yLane, c.plus)))};
+    Token tx{};
+    Token ty{};
+    if (!FrameTokens(classes, tx, ty)) return false;
+    const __m128i fours =
+        _mm_packus_epi32(Fours(xLane, tx, c), Fours(yLane, ty, c));
+    const __m128i eights = _mm_shuffle_epi32(
+        _mm_madd_epi16(fours, c.tenThousands), _MM_SHUFFLE(3, 1, 2, 0));
+    return Convert(eights, SignBits(xMinus, yMinus), tx, ty, c.rounding, *x,
+                   *y);
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) static Text Load(const char* p) {
+    Text text;
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      text.parts[k] = Load16(p + k * kLane);
+    return text;
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static void Store(const Text& text, char* p) {
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k * kLane),  // NOLINT
+                       text.parts[k]);
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static Text Add(const Text& text, const Text& other) {
+    Text sum;
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      sum.parts[k] = _mm_add_epi8(text.parts[k], other.parts[k]);
+    return sum;
+  }
+};
+
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i IntegersSse42(const LanesSse42& lanes, const Token& x,
-                             const Token& y, const ConstantsSse42& c) {
-  const __m128i fours =
-      _mm_packus_epi32(Fours(lanes.x, x, c), Fours(lanes.y, y, c));
-  const __m128i eights = _mm_madd_epi16(fours, c.tenThousands);
-  return _mm_shuffle_epi32(eights, _MM_SHUFFLE(3, 1, 2, 0));
+std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
+                       std::size_t most, const char** stop) {
+  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
 }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsSse42, LEGKOZELEBB_SSE42, SetUpSse42, SpacesSse42,
-                        Places, LoadSse42, ClassifySse42, IntegersSse42,
-                        SignsSse42)
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
+  return WritePromptsWith<Isa>(prompts, room, count);
+}
+
+}  // namespace sse42
 
 // AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
-// in one, a lane each. Every processor with AVX2 has BMI1 and BMI2, whose
-// shifts and bit scans the framing wants.
+// in one, a lane each; a point a step. Every processor with AVX2 has BMI1
+// and BMI2, whose bit scans the framing wants.
+namespace avx2 {
 
 #define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2," LEGKOZELEBB_SSE42
 
@@ -1765,7 +2038,14 @@ inline __m256i Repeat256() {
   return Load32(Opaque(Repeated<T, kValue>::kValues.data()));
 }
 
-struct ConstantsAvx2 {
+// Two 16-byte loads, one in each lane.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline __m256i Load16Twice(const void* low, const void* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)),
+                                 Load16(high), 1);
+}
+
+struct Constants {
   __m256i whitespace;
   __m256i zero;
   __m256i nine;
@@ -1778,182 +2058,646 @@ struct ConstantsAvx2 {
   Rounding rounding;
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline ConstantsAvx2 SetUpAvx2() {
-  ConstantsAvx2 c{};
-  c.whitespace = Load32(Opaque(kWhitespace.bytes.data()));
-  c.zero = Repeat256<char, '0'>();
-  c.nine = Repeat256<char, '9' - '0'>();
-  c.dot = Repeat256<char, '.'>();
-  c.minus = Repeat256<char, '-'>();
-  c.plus = Repeat256<char, '+'>();
-  c.tens = Repeat256<std::int16_t, kTensAndOnes>();
-  c.hundreds = Repeat256<std::int32_t, kHundredsAndOnes>();
-  c.tenThousands = Repeat256<std::int32_t, kTenThousandsAndOnes>();
-  c.rounding = SetUpRounding();
-  return c;
-}
-
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i IsDigit(__m256i v, const ConstantsAvx2& c) {
+inline __m256i IsDigit(__m256i v, const Constants& c) {
   const __m256i offset = _mm256_sub_epi8(v, c.zero);
   return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, c.nine), offset);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i IsSpace(__m256i v, const ConstantsAvx2& c) {
+inline __m256i IsSpace(__m256i v, const Constants& c) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, v), v);
 }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline std::uint64_t SpacesAvx2(const char* p, const ConstantsAvx2& c) {
-  return Bits(IsSpace(Load32(p), c)) |
-         std::uint64_t{Bits(IsSpace(Load32(p + kBlock / 2), c))}
-             << (kBlock / 2);
-}
+struct Text {
+  __m256i parts[PromptPair::kCopy / (2 * kLane)];  // NOLINT: as in sse42
+};
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i LoadAvx2(const void* x, const void* y) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(x)), Load16(y),
-                                 1);
-}
+struct Isa {
+  static constexpr unsigned kPointsAStep = 1;
+  using Constants = avx2::Constants;
+  using Text = avx2::Text;
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline Classes ClassifyAvx2(__m256i lanes, const ConstantsAvx2& c) {
-  const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
-  return {Bits(IsSpace(lanes, c)), Bits(IsDigit(lanes, c)),
-          Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
-          Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus)))};
-}
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) static void SetUp(Constants& c) {
+    c.whitespace = Load32(Opaque(kWhitespace.bytes.data()));
+    c.zero = Repeat256<char, '0'>();
+    c.nine = Repeat256<char, '9' - '0'>();
+    c.dot = Repeat256<char, '.'>();
+    c.minus = Repeat256<char, '-'>();
+    c.plus = Repeat256<char, '+'>();
+    c.tens = Repeat256<std::int16_t, kTensAndOnes>();
+    c.hundreds = Repeat256<std::int32_t, kHundredsAndOnes>();
+    c.tenThousands = Repeat256<std::int32_t, kTenThousandsAndOnes>();
+    SetUpRounding(c.rounding);
+  }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m128i SignsAvx2(__m256i lanes, const ConstantsAvx2& c) {
-  const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
-  return SignBits(_mm256_castsi256_si128(minus),
-                  _mm256_extracti128_si256(minus, 1));
-}
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    return Bits(IsSpace(Load32(p), c)) |
+           std::uint64_t{Bits(IsSpace(Load32(p + kBlock / 2), c))}
+               << (kBlock / 2);
+  }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m128i IntegersAvx2(__m256i lanes, const Token& x, const Token& y,
-                            const ConstantsAvx2& c) {
-  const __m256i values =
-      _mm256_and_si256(_mm256_sub_epi8(lanes, c.zero), IsDigit(lanes, c));
-  const __m256i digits =
-      _mm256_shuffle_epi8(values, LoadAvx2(Shuffle(x), Shuffle(y)));
-  const __m256i fours =
-      _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
-  const __m256i eights =
-      _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), c.tenThousands);
-  return _mm_unpacklo_epi32(_mm256_castsi256_si128(eights),
-                            _mm256_extracti128_si256(eights, 1));
-}
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static unsigned Places(std::uint64_t bits, std::uint32_t block,
+                         std::uint32_t* out, const Constants& /*c*/) {
+    return PlacesOfBits(bits, block, out);
+  }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsAvx2, LEGKOZELEBB_AVX2, SetUpAvx2, SpacesAvx2,
-                        Places, LoadAvx2, ClassifyAvx2, IntegersAvx2, SignsAvx2)
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static bool ReadPoint(const char* p, const std::uint32_t* starts, float* x,
+                        float* y, const Constants& c) {
+    const __m256i lanes = Load16Twice(p + starts[0], p + starts[1]);
+    const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
+    const __m256i digit = IsDigit(lanes, c);
+    const Classes classes = {
+        Bits(IsSpace(lanes, c)), Bits(digit),
+        Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
+        Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus)))};
+    Token tx{};
+    Token ty{};
+    if (!FrameTokens(classes, tx, ty)) return false;
+    // The digits' values, the full stop dropped and a sign cleared,
+    // right-aligned; pairs, fours and eights, a multiply-add each.
+    const __m256i values =
+        _mm256_and_si256(_mm256_sub_epi8(lanes, c.zero), digit);
+    const __m256i digits = _mm256_shuffle_epi8(
+        values, Load16Twice(kLayouts.Of(tx).shuffle.data(),
+                            kLayouts.Of(ty).shuffle.data()));
+    const __m256i fours =
+        _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
+    const __m256i eights =
+        _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), c.tenThousands);
+    const __m128i integers =
+        _mm_unpacklo_epi32(_mm256_castsi256_si128(eights),
+                           _mm256_extracti128_si256(eights, 1));
+    const __m128i signs = SignBits(_mm256_castsi256_si128(minus),
+                                   _mm256_extracti128_si256(minus, 1));
+    return Convert(integers, signs, tx, ty, c.rounding, *x, *y);
+  }
 
-// AVX-512 (BW, VL and VBMI2): 64 bytes a vector, compared straight into a
-// bit mask, so a block in one, and the places of its starts packed with one
-// compress; the tokens as with AVX2.
-
-#define LEGKOZELEBB_AVX512 \
-  "avx512f,avx512bw,avx512vl,avx512vbmi2," LEGKOZELEBB_AVX2
-
-// The bytes 0 to 63, each its own place.
-struct Places64 {
-  std::array<std::uint8_t, kBlock> bytes{};
-  constexpr Places64() {
-    for (unsigned at = 0; at < kBlock; ++at)
-      bytes[at] = static_cast<std::uint8_t>(at);
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) static Text Load(const char* p) {
+    Text text;
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      text.parts[k] = Load32(p + k * 2 * kLane);
+    return text;
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static void Store(const Text& text, char* p) {
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      _mm256_storeu_si256(
+          reinterpret_cast<__m256i*>(p + k * 2 * kLane),  // NOLINT
+          text.parts[k]);
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static Text Add(const Text& text, const Text& other) {
+    Text sum;
+    for (std::size_t k = 0; k < std::size(text.parts); ++k)
+      sum.parts[k] = _mm256_add_epi8(text.parts[k], other.parts[k]);
+    return sum;
   }
 };
-constexpr Places64 kPlaces64;
 
-// Places with the places of the set bits packed as bytes, then widened to
-// 32 bits, 16 at a time: the first 16 whether there are so many or not.
-// (The masked forms, all bits set, keep GCC from warning of the undefined
-// vector that the plain ones start from.)
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-inline unsigned PlacesAvx512(std::uint64_t bits, std::uint32_t block,
-                             std::uint32_t* out) {
-  constexpr unsigned kAtOnce = 16;
-  constexpr __mmask16 kAll = 0xFFFF;  // 16 elements
-  constexpr __mmask8 kFour = 0xF;     // of 32 bits in 128
-  const __m512i base = _mm512_set1_epi32(static_cast<int>(block));
-  __m512i places = _mm512_maskz_compress_epi8(
-      bits, _mm512_loadu_si512(kPlaces64.bytes.data()));
-  const unsigned count = CountBits(bits);
-  for (unsigned at = 0;;) {
-    const __m128i bytes = _mm512_maskz_extracti32x4_epi32(kFour, places, 0);
-    _mm512_storeu_si512(
-        out + at,
-        _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(kAll, bytes), base));
-    at += kAtOnce;
-    if (at >= count) break;
-    places = _mm512_maskz_shuffle_i32x4(kAll, places, places,
-                                        _MM_SHUFFLE(0, 3, 2, 1));
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
+                       std::size_t most, const char** stop) {
+  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
+  return WritePromptsWith<Isa>(prompts, room, count);
+}
+
+}  // namespace avx2
+
+// AVX-512: 64 bytes a vector, compared straight into a bit mask, so a
+// block in one, the places of its starts packed with one compress (VBMI2);
+// and four points a step: their eight tokens in two vectors, a token a
+// 16-byte lane, the checks, sizes and full stops of all eight worked out
+// at once in 16-bit elements (BITALG counts their bits), each token's
+// shuffle made from its size and full stop (VBMI moves bytes across
+// lanes), and the eight values converted together (DQ).
+// GCC 12's headers start many AVX-512 intrinsics from an undefined vector,
+// which its own uninitialized-use warning then reports (fixed in GCC 13).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace avx512 {
+
+#define LEGKOZELEBB_AVX512                                               \
+  "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
+  "bmi,bmi2," LEGKOZELEBB_SSE42
+
+constexpr unsigned kPoints = 4;  // a step
+constexpr unsigned kTokens = 2 * kPoints;
+
+// The constants that are not repeated values: the bytes 0 to 63, each its
+// own place; in each lane the bytes 0 to 15; for each of the two vectors
+// of a step, the byte of the 16-bit elements that each lane reads: of its
+// token's element, the low byte, or the high; the tokens' integers, which
+// lie in the even 64-bit elements of two vectors, gathered into one; the
+// floats of a step, x0 y0 x1 y1 ..., put in order, the four x first; and
+// the inverse powers of ten, 10^0 to 10^-15, in two vectors.
+struct Tables {
+  std::array<std::uint8_t, kBlock> places{};
+  std::array<std::uint8_t, kBlock> inLane{};
+  std::array<std::array<std::uint8_t, kBlock>, 2> lowBytes{};
+  std::array<std::array<std::uint8_t, kBlock>, 2> highBytes{};
+  std::array<std::int64_t, kTokens> gather{};
+  std::array<std::int32_t, kTokens> order{};
+  std::array<double, kMostBytes + 1> powers{};
+  constexpr Tables() {
+    for (unsigned at = 0; at < kBlock; ++at) {
+      places[at] = static_cast<std::uint8_t>(at);
+      inLane[at] = static_cast<std::uint8_t>(at % kLane);
+      for (unsigned half = 0; half < 2; ++half) {
+        const unsigned token = half * kPoints + at / kLane;
+        lowBytes[half][at] = static_cast<std::uint8_t>(2 * token);
+        highBytes[half][at] = static_cast<std::uint8_t>(2 * token + 1);
+      }
+    }
+    for (unsigned token = 0; token < kTokens; ++token) {
+      gather[token] = 2 * token;
+      order[token] = static_cast<std::int32_t>(
+          token < kPoints ? 2 * token : 2 * (token - kPoints) + 1);
+    }
+    for (unsigned k = 0; k <= kMostBytes; ++k) powers[k] = kInversePowers[k];
   }
-  return count;
+};
+constexpr Tables kTables;
+
+struct Constants {
+  __m512i whitespace;
+  __m512i places;
+  __m512i inLane;
+  __m512i lowBytes[2];  // NOLINT: std::array drops the vectors' alignment
+  __m512i highBytes[2];  // NOLINT
+  __m512i zeros;  // '0' in each byte
+  __m512i nine;
+  __m512i dot;
+  __m512i minus;
+  __m512i plus;
+  __m512i tens;
+  __m512i hundreds;
+  __m512i tenThousands;
+  __m512i eightDigits;
+  __m512i gather;
+  __m512d powersLow;
+  __m512d powersHigh;
+  __m512i signBit;
+  __m512i near;
+  __m512i fraction;
+  __m512i margin;
+  __m256i order;
+  __m128i one;  // in each 16-bit element
+  __m128i sixteen;
+  __m128i lowByte;
+};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) inline __m512i Load64(const void* p) {
+  return _mm512_loadu_si512(p);
+}
+
+template <class T, T kValue>
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline __m512i Repeat512() {
+  return Load64(Opaque(Repeated<T, kValue>::kValues.data()));
+}
+
+// The 16-byte lanes at four starts.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline __m512i Load16Four(const char* p, const std::uint32_t* starts) {
+  const __m256i low = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(Load16(p + starts[0])), Load16(p + starts[1]), 1);
+  const __m256i high = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(Load16(p + starts[2])), Load16(p + starts[3]), 1);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+// Two vectors' masks of 64 bytes as eight 16-bit elements, a token's each.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline __m128i Elements(__mmask64 first, __mmask64 second) {
+  return _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(first)),
+                          static_cast<long long>(second), 1);
+}
+
+// A step's two vectors: their bytes as digit values (0 to 9 for a digit),
+// and their masks.
+struct Half {
+  __m512i values;
+  __mmask64 digit;
+  __mmask64 space;
+  __mmask64 dot;
+  __mmask64 sign;
+  __mmask64 minus;
+};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline Half Classify(__m512i v, const Constants& c) {
+  Half half{};
+  // '0' to '9' become 0 to 9, and no other byte does.
+  half.values = _mm512_xor_si512(v, c.zeros);
+  half.digit = _mm512_cmple_epu8_mask(half.values, c.nine);
+  half.space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
+  half.dot = _mm512_cmpeq_epi8_mask(v, c.dot);
+  half.minus = _mm512_cmpeq_epi8_mask(v, c.minus);
+  half.sign = half.minus | _mm512_cmpeq_epi8_mask(v, c.plus);
+  return half;
+}
+
+// Four tokens' integers in the even 64-bit elements: the digit values
+// shuffled into place, each lane's by its token's element of `shifts`
+// (low byte: its size less 16; high byte: how many of the output's bytes
+// lie before its full stop, 0 for none), then joined as the portable
+// reader's eight digits at a time.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
+                        const Constants& c) {
+  // Output byte j takes byte j + size - 16 of its lane, and one before
+  // that where it lies before the full stop; a negative place selects 0.
+  const __m512i low = _mm512_permutexvar_epi8(c.lowBytes[which], shifts);
+  const __m512i high = _mm512_permutexvar_epi8(c.highBytes[which], shifts);
+  const __m512i from = _mm512_add_epi8(
+      _mm512_add_epi8(c.inLane, low),
+      _mm512_movm_epi8(_mm512_cmplt_epu8_mask(c.inLane, high)));
+  const __m512i digits = _mm512_shuffle_epi8(
+      _mm512_maskz_mov_epi8(half.digit, half.values), from);
+  const __m512i fours =
+      _mm512_madd_epi16(_mm512_maddubs_epi16(digits, c.tens), c.hundreds);
+  const __m512i eights =
+      _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), c.tenThousands);
+  constexpr unsigned kHalf = 32;
+  return _mm512_add_epi64(_mm512_mul_epu32(eights, c.eightDigits),
+                          _mm512_srli_epi64(eights, kHalf));
+}
+
+struct Text {
+  __m512i low;
+  __m256i high;
+};
+
+struct Isa {
+  static constexpr unsigned kPointsAStep = kPoints;
+  using Constants = avx512::Constants;
+  using Text = avx512::Text;
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) static void SetUp(Constants& c) {
+    const Tables* const tables = Opaque(&kTables);
+    c.whitespace = Load64(Opaque(kWhitespace.bytes.data()));
+    c.places = Load64(tables->places.data());
+    c.inLane = Load64(tables->inLane.data());
+    for (unsigned half = 0; half < 2; ++half) {
+      c.lowBytes[half] = Load64(tables->lowBytes[half].data());
+      c.highBytes[half] = Load64(tables->highBytes[half].data());
+    }
+    c.zeros = Repeat512<char, '0'>();
+    c.nine = Repeat512<char, '9' - '0'>();
+    c.dot = Repeat512<char, '.'>();
+    c.minus = Repeat512<char, '-'>();
+    c.plus = Repeat512<char, '+'>();
+    c.tens = Repeat512<std::int16_t, kTensAndOnes>();
+    c.hundreds = Repeat512<std::int32_t, kHundredsAndOnes>();
+    c.tenThousands = Repeat512<std::int32_t, kTenThousandsAndOnes>();
+    c.eightDigits = Repeat512<std::int64_t, kEightDigits>();
+    c.gather = Load64(tables->gather.data());
+    c.powersLow = _mm512_loadu_pd(tables->powers.data());
+    c.powersHigh = _mm512_loadu_pd(tables->powers.data() + kTokens);
+    c.signBit =
+        Repeat512<std::int64_t, std::numeric_limits<std::int64_t>::min()>();
+    c.near = Repeat512<std::int64_t, kMidpoint - kMargin>();
+    c.fraction = Repeat512<std::int64_t, kFractionBits>();
+    c.margin = Repeat512<std::int64_t, 2 * kMargin>();
+    c.order = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(tables->order.data()));  // NOLINT
+    c.one = Repeat128<std::int16_t, 1>();
+    c.sixteen = Repeat128<std::int16_t, kLane>();
+    c.lowByte = Repeat128<std::int16_t, 0xFF>();
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    const __m512i v = Load64(p);
+    return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
+  }
+
+  // The places of the set bits packed as bytes, then widened to 32 bits,
+  // 16 at a time: the first 16 whether there are so many or not.
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static unsigned Places(std::uint64_t bits, std::uint32_t block,
+                         std::uint32_t* out, const Constants& c) {
+    constexpr unsigned kAtOnce = 16;
+    const __m512i base = _mm512_set1_epi32(static_cast<int>(block));
+    __m512i places = _mm512_maskz_compress_epi8(bits, c.places);
+    const unsigned count = CountBits(bits);
+    for (unsigned at = 0;;) {
+      _mm512_storeu_si512(
+          out + at, _mm512_add_epi32(
+                        _mm512_cvtepu8_epi32(_mm512_castsi512_si128(places)),
+                        base));
+      at += kAtOnce;
+      if (at >= count) break;
+      places = _mm512_alignr_epi32(places, places, kAtOnce / 4);
+    }
+    return count;
+  }
+
+  // Reads up to `count` points, at most four, from the starts of their
+  // tokens; returns how many of them, from the first on, are plain and
+  // away from the midpoints between floats. All four are worked out
+  // whatever `count` is: every start is a place in the chunk.
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
+                           unsigned count, float* x, float* y,
+                           const Constants& c) {
+    const Half first = Classify(Load16Four(p, starts), c);
+    const Half second = Classify(Load16Four(p, starts + kPoints), c);
+    // Each token's masks in its own 16-bit element, as FrameTokens checks
+    // two: its bytes are those before its lane's first whitespace.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i space = Elements(first.space, second.space);
+    const __m128i digit = Elements(first.digit, second.digit);
+    const __m128i dot = Elements(first.dot, second.dot);
+    const __m128i sign = Elements(first.sign, second.sign);
+    const __m128i ends = _mm_and_si128(space, _mm_sub_epi16(zero, space));
+    const __m128i bytes = _mm_sub_epi16(ends, c.one);
+    // Bytes that are neither digits nor a sign in front: a full stop at
+    // most, once.
+    const __m128i other = _mm_andnot_si128(
+        _mm_or_si128(digit, _mm_and_si128(sign, c.one)), bytes);
+    __m128i bad = _mm_or_si128(
+        _mm_andnot_si128(dot, other),
+        _mm_and_si128(other, _mm_sub_epi16(other, c.one)));
+    bad = _mm_or_si128(bad,
+                       _mm_cmpeq_epi16(_mm_and_si128(digit, bytes), zero));
+    bad = _mm_or_si128(bad, _mm_cmpeq_epi16(ends, zero));  // too long
+    // The size of each token, and the digits after its full stop.
+    const __m128i size = _mm_popcnt_epi16(bytes);
+    const __m128i stop = _mm_and_si128(dot, bytes);
+    const __m128i upToStop = _mm_popcnt_epi16(_mm_and_si128(
+        bytes, _mm_sub_epi16(_mm_slli_epi16(stop, 1), c.one)));
+    const __m128i fraction = _mm_sub_epi16(size, upToStop);
+    const __m128i beforeStop = _mm_andnot_si128(
+        _mm_cmpeq_epi16(stop, zero), _mm_sub_epi16(c.sixteen, fraction));
+    constexpr int kByte = 8;
+    const __m512i shifts = _mm512_castsi128_si512(_mm_or_si128(
+        _mm_and_si128(_mm_sub_epi16(size, c.sixteen), c.lowByte),
+        _mm_slli_epi16(beforeStop, kByte)));
+    // The eight integers in token order, scaled by their powers of ten.
+    const __m512i integers = _mm512_permutex2var_epi64(
+        Integers(first, shifts, 0, c), c.gather,
+        Integers(second, shifts, 1, c));
+    const __m512d scales = _mm512_permutex2var_pd(
+        c.powersLow, _mm512_cvtepu16_epi64(fraction), c.powersHigh);
+    const __m512d magnitudes =
+        _mm512_mul_pd(_mm512_cvtepi64_pd(integers), scales);
+    const __mmask8 near = _mm512_cmple_epu64_mask(
+        _mm512_and_si512(
+            _mm512_sub_epi64(_mm512_castpd_si512(magnitudes), c.near),
+            c.fraction),
+        c.margin);
+    // Rounding is the same either side of zero, so the sign goes last.
+    const __mmask8 negative =
+        _mm_test_epi16_mask(Elements(first.minus, second.minus), c.one);
+    const __m512d values = _mm512_castsi512_pd(
+        _mm512_mask_xor_epi64(_mm512_castpd_si512(magnitudes), negative,
+                              _mm512_castpd_si512(magnitudes), c.signBit));
+    const __m256 floats =
+        _mm256_permutexvar_ps(c.order, _mm512_cvtpd_ps(values));
+    // The points before the first token that is not plain.
+    constexpr unsigned kAfterAll = 1U << kTokens;
+    const unsigned declined = _mm_test_epi16_mask(bad, bad) | near;
+    const unsigned taken = std::min(count, LowestBit(declined | kAfterAll) / 2);
+    // Not a masked store where fewer than four points may be read: some
+    // processors fault on the elements that the mask leaves out where they
+    // lie on a page that is not mapped.
+    if (count == kPoints) {
+      _mm_storeu_ps(x, _mm256_castps256_ps128(floats));
+      _mm_storeu_ps(y, _mm256_extractf32x4_ps(floats, 1));
+    } else {
+      alignas(2 * kLane) std::array<float, kTokens> both{};
+      _mm256_store_ps(both.data(), floats);
+      std::copy_n(both.data(), taken, x);
+      std::copy_n(both.data() + kPoints, taken, y);
+    }
+    return taken;
+  }
+
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) static Text Load(const char* p) {
+    return {Load64(p), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                           p + kBlock))};  // NOLINT
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static void Store(const Text& text, char* p) {
+    _mm512_storeu_si512(p, text.low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + kBlock),  // NOLINT
+                        text.high);
+  }
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static Text Add(const Text& text, const Text& other) {
+    return {_mm512_add_epi8(text.low, other.low),
+            _mm256_add_epi8(text.high, other.high)};
+  }
+};
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
+                       std::size_t most, const char** stop) {
+  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
 }
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-inline std::uint64_t SpacesAvx512(const char* p, const ConstantsAvx2& c) {
-  const __m512i v = _mm512_loadu_si512(p);
-  static_cast<void>(c);  // a table of 64 bytes, loaded once a block
-  const __m512i table = _mm512_loadu_si512(kWhitespace.bytes.data());
-  return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, v), v);
+std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
+  return WritePromptsWith<Isa>(prompts, room, count);
 }
 
-LEGKOZELEBB_KERNEL_LOOP(PointsAvx512, LEGKOZELEBB_AVX512, SetUpAvx2,
-                        SpacesAvx512, PlacesAvx512, LoadAvx2, ClassifyAvx2,
-                        IntegersAvx2, SignsAvx2)
+}  // namespace avx512
 
-// Which kernel the processor can run: the widest, unless the build forces
-// one.
-PointKernel ChooseKernel() {
-#if defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 2
-  return PointsSse42;
-#elif defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 3
-  return PointsAvx2;
-#elif defined(LEGKOZELEBB_KERNEL) && LEGKOZELEBB_KERNEL == 4
-  return PointsAvx512;
-#elif defined(_MSC_VER)
-  // cpuid leaf 1 ecx bits 20 and 23 are SSE4.2 and POPCNT; leaf 7 ebx
-  // bits 3, 5, 8, 30 and 31 are BMI1, AVX2, BMI2, AVX-512 BW and VL, and
-  // its ecx bit 6 AVX-512 VBMI2; xgetbv says which registers the system
-  // saves.
-  std::array<int, 4> leaf1{};
-  std::array<int, 4> leaf7{};
-  __cpuid(leaf1.data(), 1);
-  __cpuidex(leaf7.data(), 7, 0);
-  const bool osxsave = (leaf1[2] & (1 << 27)) != 0;
-  const unsigned long long saved = osxsave ? _xgetbv(0) : 0;
-  const bool avx = (saved & 0x6) == 0x6;
-  const bool avx512 = avx && (saved & 0xE0) == 0xE0;
-  const bool sse42 = (leaf1[2] & (1 << 20)) != 0 && (leaf1[2] & (1 << 23)) != 0;
-  const bool avx2 = sse42 && avx && (leaf7[1] & (1 << 3)) != 0 &&
-                    (leaf7[1] & (1 << 5)) != 0 && (leaf7[1] & (1 << 8)) != 0;
-  if (avx2 && avx512 && (leaf7[1] & (1 << 30)) != 0 &&
-      (leaf7[1] & (1 << 31)) != 0 && (leaf7[2] & (1 << 6)) != 0)
-    return PointsAvx512;
-  if (avx2) return PointsAvx2;
-  if (sse42) return PointsSse42;
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
+
+// The processor features that a kernel may need, by the names that the
+// compilers' target attribute gives them, so that a kernel's needs are
+// read from the very text its functions are compiled with.
+enum Feature : std::uint32_t {
+  kSse42 = 1U << 0U,
+  kPopcnt = 1U << 1U,
+  kAvx2 = 1U << 2U,
+  kBmi1 = 1U << 3U,
+  kBmi2 = 1U << 4U,
+  kAvx512F = 1U << 5U,
+  kAvx512Bw = 1U << 6U,
+  kAvx512Vl = 1U << 7U,
+  kAvx512Dq = 1U << 8U,
+  kAvx512Vbmi = 1U << 9U,
+  kAvx512Vbmi2 = 1U << 10U,
+  kAvx512Bitalg = 1U << 11U,
+};
+
+struct FeatureName {
+  const char* name;
+  Feature feature;
+};
+constexpr std::array<FeatureName, 12> kFeatureNames = {{
+    {"sse4.2", kSse42},
+    {"popcnt", kPopcnt},
+    {"avx2", kAvx2},
+    {"bmi", kBmi1},
+    {"bmi2", kBmi2},
+    {"avx512f", kAvx512F},
+    {"avx512bw", kAvx512Bw},
+    {"avx512vl", kAvx512Vl},
+    {"avx512dq", kAvx512Dq},
+    {"avx512vbmi", kAvx512Vbmi},
+    {"avx512vbmi2", kAvx512Vbmi2},
+    {"avx512bitalg", kAvx512Bitalg},
+}};
+
+// The features of a target attribute's text, "avx2,bmi,bmi2,...". A name
+// not in the list above stops the build: its feature would go unchecked.
+constexpr std::uint32_t Needs(const char* target) {
+  std::uint32_t needs = 0;
+  for (const char* name = target; *name != '\0';) {
+    std::size_t size = 0;
+    while (name[size] != '\0' && name[size] != ',') ++size;
+    bool known = false;
+    for (const FeatureName& feature : kFeatureNames) {
+      std::size_t same = 0;
+      while (same < size && feature.name[same] == name[same]) ++same;
+      if (same == size && feature.name[size] == '\0') {
+        needs |= feature.feature;
+        known = true;
+      }
+    }
+    if (!known) throw std::logic_error("a target feature with no cpuid bit");
+    name += name[size] == ',' ? size + 1 : size;
+  }
+  return needs;
+}
+
+// The kernels, in order of preference: each with its name, which the
+// build option LEGKOZELEBB_KERNEL forces it by, and the processor features
+// that its code is compiled for.
+constexpr std::array<Kernel, 3> kKernels = {{
+    {"avx512", Needs(LEGKOZELEBB_AVX512), avx512::ReadPoints,
+     avx512::WritePrompts},
+    {"avx2", Needs(LEGKOZELEBB_AVX2), avx2::ReadPoints, avx2::WritePrompts},
+    {"sse4.2", Needs(LEGKOZELEBB_SSE42), sse42::ReadPoints,
+     sse42::WritePrompts},
+}};
+
+// What the processor has, from cpuid, of the features above: those that
+// use the AVX and AVX-512 registers only where the system saves them.
+std::uint32_t ProcessorFeatures() {
+  // cpuid leaf 1, ecx.
+  constexpr unsigned kSse42Bit = 20;
+  constexpr unsigned kPopcntBit = 23;
+  constexpr unsigned kOsXsaveBit = 27;
+  // Leaf 7, subleaf 0, ebx.
+  constexpr unsigned kBmi1Bit = 3;
+  constexpr unsigned kAvx2Bit = 5;
+  constexpr unsigned kBmi2Bit = 8;
+  constexpr unsigned kAvx512FBit = 16;
+  constexpr unsigned kAvx512DqBit = 17;
+  constexpr unsigned kAvx512BwBit = 30;
+  constexpr unsigned kAvx512VlBit = 31;
+  // Leaf 7, subleaf 0, ecx.
+  constexpr unsigned kAvx512VbmiBit = 1;
+  constexpr unsigned kAvx512Vbmi2Bit = 6;
+  constexpr unsigned kAvx512BitalgBit = 12;
+  // XCR0: the registers the system saves: SSE's and AVX's, then AVX-512's
+  // mask registers and the upper halves and upper 16 of its vectors.
+  constexpr std::uint64_t kAvxState = 0x6;
+  constexpr std::uint64_t kAvx512State = 0xE0;
+
+  std::array<std::uint32_t, 4> leaf1{};  // eax, ebx, ecx, edx
+  std::array<std::uint32_t, 4> leaf7{};
+  std::uint64_t saved = 0;
+#if defined(_MSC_VER)
+  std::array<int, 4> registers{};
+  __cpuid(registers.data(), 0);
+  const auto highest = static_cast<unsigned>(registers[0]);
+  __cpuid(registers.data(), 1);
+  std::copy(registers.begin(), registers.end(), leaf1.begin());
+  if (highest >= 7) {
+    __cpuidex(registers.data(), 7, 0);
+    std::copy(registers.begin(), registers.end(), leaf7.begin());
+  }
+  if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) saved = _xgetbv(0);
+#else
+  const unsigned highest = __get_cpuid_max(0, nullptr);
+  if (highest >= 1) __cpuid(1, leaf1[0], leaf1[1], leaf1[2], leaf1[3]);
+  if (highest >= 7) __cpuid_count(7, 0, leaf7[0], leaf7[1], leaf7[2], leaf7[3]);
+  if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));  // NOLINT: no builtin
+    saved = std::uint64_t{high} << 32U | low;
+  }
+#endif
+  const auto bit = [](std::uint32_t word, unsigned place, Feature feature) {
+    return (word >> place & 1U) != 0 ? std::uint32_t{feature} : 0U;
+  };
+  std::uint32_t features = bit(leaf1[2], kSse42Bit, kSse42) |
+                           bit(leaf1[2], kPopcntBit, kPopcnt) |
+                           bit(leaf7[1], kBmi1Bit, kBmi1) |
+                           bit(leaf7[1], kBmi2Bit, kBmi2);
+  if ((saved & kAvxState) == kAvxState)
+    features |= bit(leaf7[1], kAvx2Bit, kAvx2);
+  if ((saved & (kAvxState | kAvx512State)) == (kAvxState | kAvx512State))
+    features |= bit(leaf7[1], kAvx512FBit, kAvx512F) |
+                bit(leaf7[1], kAvx512DqBit, kAvx512Dq) |
+                bit(leaf7[1], kAvx512BwBit, kAvx512Bw) |
+                bit(leaf7[1], kAvx512VlBit, kAvx512Vl) |
+                bit(leaf7[2], kAvx512VbmiBit, kAvx512Vbmi) |
+                bit(leaf7[2], kAvx512Vbmi2Bit, kAvx512Vbmi2) |
+                bit(leaf7[2], kAvx512BitalgBit, kAvx512Bitalg);
+  return features;
+}
+
+// Whether this processor runs a kernel (where none is forced, and for the
+// tests).
+[[maybe_unused]] bool Runs(const Kernel& kernel) {
+  return (kernel.needs & ~ProcessorFeatures()) == 0;
+}
+
+#if defined(LEGKOZELEBB_KERNEL)
+// The name of no kernel, for the portable reader alone.
+constexpr char kPortable[] = "portable";
+
+constexpr bool SameName(const char* name, const char* other) {
+  std::size_t same = 0;
+  while (name[same] != '\0' && name[same] == other[same]) ++same;
+  return name[same] == other[same];
+}
+
+constexpr bool IsKernelName(const char* name) {
+  bool known = SameName(name, kPortable);
+  for (const Kernel& kernel : kKernels) known = known || SameName(name, kernel.name);
+  return known;
+}
+static_assert(IsKernelName(LEGKOZELEBB_KERNEL),
+              "LEGKOZELEBB_KERNEL names no kernel");
+#endif
+
+const Kernel* ChooseKernel() {
+#if defined(LEGKOZELEBB_KERNEL)
+  // Forced, for the tests and the benchmark: a build for a processor that
+  // has the kernel.
+  for (const Kernel& kernel : kKernels)
+    if (SameName(kernel.name, LEGKOZELEBB_KERNEL)) return &kernel;
   return nullptr;
 #else
-  __builtin_cpu_init();
-  const bool sse42 =
-      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt");
-  const bool avx2 = sse42 && __builtin_cpu_supports("avx2") &&
-                    __builtin_cpu_supports("bmi") &&
-                    __builtin_cpu_supports("bmi2");
-  if (avx2 && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512vbmi2"))
-    return PointsAvx512;
-  if (avx2) return PointsAvx2;
-  if (sse42) return PointsSse42;
+  for (const Kernel& kernel : kKernels)
+    if (Runs(kernel)) return &kernel;
   return nullptr;
 #endif
 }
@@ -1963,23 +2707,21 @@ PointKernel ChooseKernel() {
 #else
 
 namespace {
-PointKernel ChooseKernel() { return nullptr; }
+const Kernel* ChooseKernel() { return nullptr; }
 }  // namespace
 
 #endif
 
 // ---------------------------------------------------------------------------
 // The system. Everything above reads and writes alike everywhere; the calls
-// below differ in spelling only: POSIX first, then Windows. A test that runs
-// the program in its own process, with input of its choosing, defines
-// LEGKOZELEBB_SYSTEM_SUPPLIED and supplies these functions itself
-// (tests/fuzz).
+// below differ in spelling only: POSIX first, then Windows.
 // ---------------------------------------------------------------------------
 
 #if defined(LEGKOZELEBB_SYSTEM_SUPPLIED)
 
 #elif !defined(_WIN32)
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -1993,7 +2735,18 @@ const char* LineBreak() { return "\n"; }
 
 bool IsTerminal(int stream) { return isatty(stream) != 0; }
 
-// One read call: -1 with errno set when it failed.
+bool SameFile(int stream, int other) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(stream, &first) == 0 && fstat(other, &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool IsRegularFile(int stream) {
+  struct stat status {};
+  return fstat(stream, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return read(STDIN_FILENO, buffer, size);
 }
@@ -2001,15 +2754,13 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
 // Ctrl-D ends the input where the cursor stands.
 bool EndOfInputEndsLine() { return false; }
 
-// Whether standard input has something to read at once: at a terminal,
-// lines typed (or pasted) before the program asked, which the terminal
-// echoed as they came.
+// Lines typed (or pasted) at a terminal before the program asked, which the
+// terminal echoed as they came.
 bool TypedAhead() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return poll(&input, 1, 0) > 0;
 }
 
-// The bytes of a regular file after the read position; -1 for other input.
 std::int64_t FileBytesLeft() {
   struct stat status {};
   if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
@@ -2017,35 +2768,70 @@ std::int64_t FileBytesLeft() {
   return position < 0 ? -1 : std::int64_t{status.st_size} - position;
 }
 
-// Asks Linux to back memory about to be filled for the first time with
-// 2 MiB pages, one page fault each instead of 512. madvise takes whole
-// pages and the range seldom starts on a boundary, so it is rounded out;
-// a smaller range could hold no huge page. The allocator has already
-// written its header just before the range, so the huge page that holds
-// the range's start would come in small pages, a fault each: that one is
-// filled at once, in one call, instead. Advice that is not taken (an older
-// kernel, no huge pages to be had) changes nothing.
-void AdviseHugePages(void* start, std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-  if (size < kHugePage) return;
-  constexpr std::uintptr_t kMask = kHugePage - 1;
-  const auto begin = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t first = begin & ~kMask;
-  const std::uintptr_t last = (begin + size + kMask) & ~kMask;
-  // Addresses rounded down, outside the block: no pointer arithmetic.
-  auto* const from = reinterpret_cast<void*>(first);  // NOLINT
-  static_cast<void>(madvise(from, last - first, MADV_HUGEPAGE));
-#if defined(MADV_POPULATE_WRITE)
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t head = begin & ~(page - 1);
-  auto* const headPage = reinterpret_cast<void*>(head);  // NOLINT
-  static_cast<void>(
-      madvise(headPage, first + kHugePage - head, MADV_POPULATE_WRITE));
-#endif
+// A 64-bit address space has room to spare, and the system gives memory
+// to a mapping only as it is touched, unless Linux is told to promise no
+// more than it has (vm.overcommit_memory 2): then a mapping costs what it
+// may hold.
+bool ReservesAddressSpace() {
+  if (sizeof(void*) < sizeof(std::uint64_t)) return false;
+#if defined(__linux__)
+  const int setting =
+      open("/proc/sys/vm/overcommit_memory", O_RDONLY | O_CLOEXEC);
+  if (setting < 0) return true;  // no /proc: the default, heuristic
+  char mode = '0';
+  const bool strict = read(setting, &mode, 1) == 1 && mode == '2';
+  close(setting);
+  return !strict;
 #else
-  static_cast<void>(start);
-  static_cast<void>(size);
+  return true;
 #endif
+}
+
+// Linux backs memory that is advised so with 2 MiB pages, a page fault
+// each instead of 512, where the mapping covers whole aligned huge pages:
+// so a mapping of whole huge pages starts on one. Advice that is not taken
+// (an older kernel, no huge pages to be had) changes nothing.
+std::size_t MappedSize(std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+#else
+  return bytes;
+#endif
+}
+
+void* MapRoom(std::size_t bytes) {
+  const std::size_t size = MappedSize(bytes);
+#if defined(MAP_NORESERVE)
+  constexpr int kNoReserve = MAP_NORESERVE;
+#else
+  constexpr int kNoReserve = 0;
+#endif
+#if defined(MADV_HUGEPAGE)
+  // A huge page more, to start on one, and the rest given back.
+  if (size > SIZE_MAX - kHugePage) return nullptr;
+  const std::size_t mapped = size + kHugePage;
+#else
+  const std::size_t mapped = size;
+#endif
+  void* const start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | kNoReserve, -1, 0);
+  if (start == MAP_FAILED) return nullptr;
+#if defined(MADV_HUGEPAGE)
+  const auto first = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t aligned = (first + kHugePage - 1) & ~(kHugePage - 1);
+  auto* const room = reinterpret_cast<char*>(aligned);  // NOLINT
+  if (aligned != first) munmap(start, aligned - first);
+  if (aligned + size != first + mapped)
+    munmap(room + size, first + mapped - (aligned + size));
+  static_cast<void>(madvise(room, size, MADV_HUGEPAGE));
+  return room;
+#else
+  return start;
+#endif
+}
+
+void UnmapRoom(void* room, std::size_t bytes) {
+  munmap(room, MappedSize(bytes));
 }
 
 // A window is the terminal's own, and stays after the program.
@@ -2083,6 +2869,28 @@ const char* LineBreak() { return "\r\n"; }
 // _isatty answers any non-zero value for a console.
 bool IsTerminal(int stream) { return _isatty(stream) != 0; }
 
+// One file, or one pipe: the same kernel object behind both handles
+// (CompareObjectHandles, from Windows 10 on; where it is missing, the two
+// are taken to be apart).
+bool SameFile(int stream, int other) {
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  const HMODULE kernelBase = GetModuleHandleA("kernelbase.dll");
+  if (kernelBase == nullptr) return false;
+  const auto compare = reinterpret_cast<Compare>(  // NOLINT
+      reinterpret_cast<void*>(  // NOLINT
+          GetProcAddress(kernelBase, "CompareObjectHandles")));
+  const auto first = reinterpret_cast<HANDLE>(_get_osfhandle(stream));
+  const auto second = reinterpret_cast<HANDLE>(_get_osfhandle(other));
+  return compare != nullptr && first != INVALID_HANDLE_VALUE &&
+         second != INVALID_HANDLE_VALUE && compare(first, second) != 0;
+}
+
+bool IsRegularFile(int stream) {
+  struct _stat64 status {};
+  return _fstat64(stream, &status) == 0 &&
+         (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
 // At a console, Ctrl-Z then Enter ends the input: the console hands over
 // the Ctrl-Z, or nothing.
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
@@ -2105,8 +2913,19 @@ std::int64_t FileBytesLeft() {
   return position < 0 ? -1 : std::int64_t{status.st_size} - position;
 }
 
+// Windows commits memory when it is mapped: room for points that may never
+// come would cost memory.
+bool ReservesAddressSpace() { return false; }
+
 // Large pages need a privilege that users do not have.
-void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
+void* MapRoom(std::size_t bytes) {
+  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT,
+                      PAGE_READWRITE);
+}
+
+void UnmapRoom(void* room, std::size_t /*bytes*/) {
+  VirtualFree(room, 0, MEM_RELEASE);
+}
 
 // Started from Explorer, the program has a console window of its own, which
 // closes when it ends: the answer would flash and be gone. So when it is
@@ -2124,8 +2943,7 @@ void HoldOwnWindow() {
     return;
   // Lines typed ahead were not meant as this Enter.
   FlushConsoleInputBuffer(in);
-  static const char kPrompt[] = "A kilepeshez nyomja meg az Enter billentyut.";
-  _write(_fileno(stdout), kPrompt, sizeof kPrompt - 1);
+  _write(_fileno(stdout), kHoldWindow, sizeof kHoldWindow - 1);
   // The console itself is read: after Ctrl-Z the runtime's reads say that
   // the input has ended.
   char c = 0;

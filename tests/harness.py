@@ -3,7 +3,9 @@
 CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_EMULATOR,
 what runs a binary built for another system (wine for a Windows build), or
 nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for. Run by
-hand, the tests take build/legkozelebb at the top of the source tree.
+hand, from any directory, the tests take build/legkozelebb at the top of the
+source tree. A suite that runs the program calls require_program() first,
+which says how to build one where there is none.
 """
 
 import array
@@ -18,10 +20,17 @@ import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = os.environ.get("LEGKOZELEBB", os.path.join(TOP, "build", "legkozelebb"))
-if not os.path.isfile(BINARY):
-    sys.exit("no program to test at %s: build it with 'cmake -S . -B build && "
-             "cmake --build build' at %s, or name one with LEGKOZELEBB=path"
-             % (BINARY, TOP))
+
+
+def require_program():
+    """Fails, saying how to build one, where there is no program to test."""
+    if not os.path.isfile(BINARY):
+        raise AssertionError(
+            "no program to test at %s: build it with 'cmake -S . -B build && "
+            "cmake --build build' at %s, or name one with LEGKOZELEBB=path"
+            % (BINARY, TOP))
+
+
 SANITIZED = os.environ.get("LEGKOZELEBB_SANITIZE", "OFF").upper() in ("ON", "1", "TRUE", "YES")
 EMULATOR = shlex.split(os.environ.get("LEGKOZELEBB_EMULATOR", ""))
 COMMAND = EMULATOR + [BINARY]
@@ -67,11 +76,24 @@ def transcript(count, nearest):
 MISSING_COUNT = b"Hiba: a bemenet veget ert, hianyzik a pontok szama." + LINE_BREAK
 NOT_INTEGER = b"Hiba: a pontok szama nem egesz szam." + LINE_BREAK
 TOO_FEW = b"Hiba: legalabb egy pont kell." + LINE_BREAK
-TOO_MANY = b"Hiba: a pontok szama tul nagy." + LINE_BREAK
+TOO_MANY = b"Hiba: a pontok szama tul nagy (legfeljebb 2147483647)." + LINE_BREAK
 UTF16 = b"Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI kodolassal." + LINE_BREAK
 INPUT_ERROR = b"Hiba: a bemenet olvasasa nem sikerult." + LINE_BREAK
 OUTPUT_ERROR = b"Hiba: a kimenet irasa nem sikerult." + LINE_BREAK
 MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
+
+
+def arguments(first):
+    """The line for a call with arguments, `first` as the line shows it."""
+    return (b'Hiba: a program nem fogad argumentumot (kapott: "' + first
+            + b'"); a pontokat a bemenetere varja, peldaul: legkozelebb < pontok.txt'
+            + LINE_BREAK)
+
+
+def goes_on(count):
+    """The warning for a file that goes on after the count's points."""
+    return (b"Figyelem: a bemenet a(z) %d. pont utan is folytatodik; a pontok szama "
+            b"szerint csak %d pont lett beolvasva.%s" % (count, count, LINE_BREAK))
 
 
 def missing(point, which):

@@ -8,18 +8,23 @@ import re
 import select
 import struct
 import subprocess
+import sys
 import tempfile
 import termios
 import time
 import tty
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
+import harness
 from harness import (COMMAND, COUNT_PROMPT, CTRL_Z_MISSING_COUNT, EMULATOR, LINE_BREAK,
                      MISSING_COUNT,
                      NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
                      WINDOWS, comma, ctrl_z_missing, describe, missing, not_number,
                      point_prompts, points_input, prompts, result_line, run,
                      run_in_pieces, too_large, transcript)
+
+setUpModule = harness.require_program  # the suite needs the program
 
 
 def read_until(fd, seen, wanted, deadline=10.0, view=bytes):

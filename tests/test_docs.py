@@ -3,8 +3,10 @@ ones, and all of them."""
 
 import os
 import re
+import sys
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 from harness import (CTRL_Z_MISSING_COUNT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
                      MISSING_COUNT, NOT_INTEGER, OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16,
                      comma, ctrl_z_missing, missing, not_number, too_large)

@@ -1,13 +1,20 @@
 """The search names the truly nearest point, checked against exact rationals."""
 
 import math
+import os
 import random
 import struct
+import sys
 import unittest
 from decimal import Decimal, localcontext
 from fractions import Fraction
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
+import harness
 from harness import describe, points_input, prompts, run, too_large, transcript
+
+setUpModule = harness.require_program  # the suite needs the program
+
 
 FLT_MAX = struct.unpack("<f", struct.pack("<I", 0x7F7FFFFF))[0]
 

@@ -1,48 +1,57 @@
 """Bulk input read through each vector kernel and through the portable
 reader alone: the same output, byte for byte, whatever the input.
 
-CTest names the builds forced to each kernel in LEGKOZELEBB_KERNELS
-(name=path, comma-separated; a native x86-64 build makes them); the one
-named scalar, which reads everything with the portable reader, is the
-reference. A kernel that this processor cannot run is left out. The
-values' floats are compared through the nearest point: each probe is a
-point of the value itself and one of the float it must read as, both
-ways round, so that a value read even one float off changes the answer.
+A native x86-64 build makes, beside the program, a build forced to each
+kernel and one to none (legkozelebb-portable, the reference), and
+legkozelebb-kernels, which lists the kernels and whether this processor
+runs each, and checks that each reads plain points whole. A kernel that
+this processor cannot run is left out; a run that finds no kernel to test
+fails. The values' floats are compared through the nearest point: each
+probe is a point of the value itself and one of the float it must read as,
+both ways round, so that a value read even one float off changes the
+answer.
 """
 
 import os
 import random
 import subprocess
+import sys
 import unittest
 from decimal import Decimal
 from fractions import Fraction
 
-from harness import EMULATOR, transcript
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
+from harness import BINARY, EMULATOR, transcript
 from test_exactness import exact_text, nearest_float32
 
-BUILDS = dict(entry.split("=", 1)
-              for entry in os.environ.get("LEGKOZELEBB_KERNELS", "").split(",") if entry)
-# What each kernel needs of the processor, as Linux names it.
-NEEDS = {"scalar": set(), "sse4.2": {"sse4_2", "popcnt"},
-         "avx2": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2"},
-         "avx512": {"sse4_2", "popcnt", "avx2", "bmi1", "bmi2", "avx512bw", "avx512vl",
-                    "avx512_vbmi2"}}
-
-
-def processor_flags():
-    try:
-        with open("/proc/cpuinfo") as info:
-            for line in info:
-                if line.startswith("flags"):
-                    return set(line.split(":", 1)[1].split())
-    except OSError:
-        pass
-    return set()
-
-
-FLAGS = processor_flags()
-RUNNABLE = {name: path for name, path in BUILDS.items() if NEEDS[name] <= FLAGS}
+BUILDS = os.path.dirname(os.path.abspath(BINARY))
+LISTER = os.path.join(BUILDS, "legkozelebb-kernels")
 CHUNK = 64 * 1024  # what the program reads at a time
+
+
+def build(name):
+    return os.path.join(BUILDS, "legkozelebb-" + name)
+
+
+def runnable_kernels():
+    """The kernels this processor runs, by name, as legkozelebb-kernels
+    lists them; fails where there are none to test."""
+    if not os.path.isfile(LISTER):
+        raise AssertionError(
+            "no kernel builds beside %s: a native x86-64 build makes them "
+            "(cmake -S . -B build && cmake --build build)" % BINARY)
+    listed = subprocess.run([LISTER], stdout=subprocess.PIPE, check=True, text=True).stdout
+    names = [line.split()[0] for line in listed.splitlines() if line.endswith(" runs")]
+    if not names:
+        raise AssertionError("this processor runs none of the kernels:\n" + listed)
+    return names
+
+
+RUNNABLE = {}
+
+
+def setUpModule():
+    RUNNABLE.update((name, build(name)) for name in runnable_kernels())
 
 
 def outcome(path, stdin):
@@ -91,19 +100,24 @@ def probes():
     return texts
 
 
-@unittest.skipUnless("scalar" in RUNNABLE and len(RUNNABLE) > 1,
-                     "needs the builds forced to each kernel (a native x86-64 build)")
 class Kernels(unittest.TestCase):
     def assert_alike(self, stdin, reference=None):
-        """Every build writes what the portable reader's writes (and that is
-        `reference` where given)."""
-        expected = outcome(RUNNABLE["scalar"], stdin)
+        """Every kernel's build writes what the portable reader's writes (and
+        that is `reference` where given)."""
+        expected = outcome(build("portable"), stdin)
         if reference is not None:
             self.assertEqual(expected, reference, "the portable reader on %r" % stdin[:200])
         for name, path in RUNNABLE.items():
-            if name != "scalar":
-                self.assertEqual(outcome(path, stdin), expected,
-                                 "%s kernel on %r" % (name, stdin[:200]))
+            self.assertEqual(outcome(path, stdin), expected,
+                             "%s kernel on %r" % (name, stdin[:200]))
+
+    def test_plain_points_are_taken_whole(self):
+        # Outputs alike would hide a kernel that declines every point, as
+        # the portable reader then reads them: legkozelebb-kernels checks
+        # that each takes plain points whole, and writes their prompts.
+        checked = subprocess.run([LISTER, "check"], stderr=subprocess.PIPE, text=True,
+                                 check=False)
+        self.assertEqual((checked.returncode, checked.stderr), (0, ""))
 
     def test_values_read_as_the_same_floats(self):
         for text in probes():

@@ -4,13 +4,18 @@ import os
 import random
 import resource
 import subprocess
+import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
+import harness
 from harness import (COMMAND, COUNT_PROMPT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
                      NATIVE, NOT_INTEGER, NOT_NATIVE, OUTPUT_ERROR, SANITIZED,
                      describe, missing, not_number, prompts, result_line, run,
                      run_in_pieces, too_large, transcript)
+
+setUpModule = harness.require_program  # the suite needs the program
 
 SEEDS = [
     b"3 3 4 1 1 -1 -1\n",
