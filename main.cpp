@@ -573,7 +573,8 @@ class Input {
   }
   // Takes the next chunk of standard input; false at its end, for good: at
   // a terminal, a read after the end would wait for more. Lines typed ahead
-  // were shown before the prompts: their Enter ended no prompt's line.
+  // were shown before the prompts, where the cursor was then: they leave
+  // the screen's line as it is.
   bool Refill(bool typedAhead = false) {
     if (ended_) return false;
     // The read may wait for the user.
@@ -585,9 +586,9 @@ class Input {
     // line on the screen. The end of input (Ctrl-D) types nothing, and
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
-    if (streams_.input && size > 0) {
+    if (streams_.input && size > 0 && !typedAhead) {
       typedOpen_ = chunk[size - 1] != '\n';
-      if (!typedAhead) lineEnded_ = !typedOpen_;
+      lineEnded_ = !typedOpen_;
     }
     const bool endKey = streams_.input && EndOfInputEndsLine();
     if (endKey && size == 0) EndLine();

@@ -330,16 +330,137 @@ class Prompts(unittest.TestCase):
                     seen = read_until(controller, bytearray(), b"Hany pont lesz?")
                     write(b"3 3 4 1 1 -1 -1\n")
                     seen = read_until(controller, seen, b"origohoz\r\n")
+                    # Each later prompt is shown with its answer, on a line
+                    # of its own.
+                    expected = COUNT_PROMPT + b"".join(
+                        prompt + answer + b"\r\n"
+                        for prompt, answer in self.expected_exchange()[1:]) + on_screen(2)
                 else:
                     seen = self.answer_each_prompt(controller, write, b"\r\n")
+                    # The terminal turns the line break into CR LF.
+                    expected = transcript(3, 2).replace(b"\n", b"\r\n")
                 self.assertEqual(process.wait(timeout=10), 0)
-                # The terminal turns the line break into CR LF.
-                self.assertEqual(bytes(seen), transcript(3, 2).replace(b"\n", b"\r\n"))
+                self.assertEqual(bytes(seen), expected)
 
     def test_piped_run_is_one_line(self):
         result = run(points_input(self.POINTS, separator="\n"))
         self.assertEqual(result.stdout.count(b"\n"), 1)
         self.assertTrue(result.stdout.endswith(result_line(2)))
+
+
+def in_a_file(data):
+    """A temporary regular file that holds `data`, at its start."""
+    file = tempfile.TemporaryFile()
+    file.write(data)
+    file.seek(0)
+    return file
+
+
+class Arguments(unittest.TestCase):
+    """The program takes no arguments: given any, it reads nothing, names
+    the first on standard error with how to give a file, and exits 2."""
+
+    # (arguments, the first as the line shows it)
+    CASES = [
+        (["pontok.txt"], b"pontok.txt"),
+        (["-h"], b"-h"),
+        (["pontok.txt", "tobb.txt"], b"pontok.txt"),
+        ([""], b""),
+        (["a\nb\x1b[2J"], b"a?b?[2J"),             # no line breaks, no escapes
+        (["\u00e9" * 40], "\u00e9".encode() * 29 + b"..."),  # cut whole characters
+    ]
+
+    def test_arguments_are_refused(self):
+        for arguments, shown in self.CASES:
+            with self.subTest(arguments=arguments):
+                result = subprocess.run(COMMAND + arguments, input=b"1 5 5\n",
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        timeout=30, check=False)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (b"", harness.arguments(shown), 2))
+
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
+    def test_refused_at_a_terminal_without_waiting(self):
+        controller, terminal = pty.openpty()
+        try:
+            result = subprocess.run(COMMAND + ["pontok.txt"], stdin=terminal,
+                                    stdout=terminal, stderr=subprocess.PIPE, timeout=10,
+                                    check=False)
+        finally:
+            os.close(terminal)
+            os.close(controller)
+        self.assertEqual((result.stderr, result.returncode),
+                         (harness.arguments(b"pontok.txt"), 2))
+
+
+class OneLog(unittest.TestCase):
+    """Standard output and standard error in one file or one pipe (2>&1):
+    an error line starts a line of the log, its line break on standard
+    error; apart, each holds its own lines only."""
+
+    # (standard input, the log, the exit status)
+    CASES = [
+        (b"2 1 1", prompts(2, 3) + LINE_BREAK + missing(2, b"elso"), 1),
+        (b"1 x 2", prompts(1, 1) + LINE_BREAK + not_number(1, b"elso"), 1),
+        (b"-1", COUNT_PROMPT + LINE_BREAK + TOO_FEW, 1),
+        (b"1 5 7", transcript(1, 1), 0),
+    ]
+
+    def test_one_file_and_one_pipe(self):
+        for stdin, log, status in self.CASES:
+            for how in ("file", "pipe"):
+                with self.subTest(stdin=stdin, how=how), tempfile.TemporaryFile() as file:
+                    result = subprocess.run(
+                        COMMAND, input=stdin,
+                        stdout=file if how == "file" else subprocess.PIPE,
+                        stderr=subprocess.STDOUT, timeout=30, check=False)
+                    file.seek(0)
+                    written = file.read() if how == "file" else result.stdout
+                    self.assertEqual((written, result.returncode), (log, status))
+
+    def test_apart(self):
+        result = run(b"2 1 1")
+        self.assertEqual((result.stdout, result.stderr), (prompts(2, 3), missing(2, b"elso")))
+
+
+class PointsPastTheCount(unittest.TestCase):
+    """A regular file that holds more than the count's points: the answer
+    stands, and a line on standard error says that the input goes on. A
+    pipe is read no further."""
+
+    # (the input, the count, the nearest point, whether it goes on)
+    CASES = [
+        (b"3\n3 4\n1 1\n-1 -1\n0 0\n", 3, 2, True),   # the count is out of date
+        (b"1 5 7 x", 1, 1, True),                      # anything but whitespace
+        (b"1 5 7\n\n \t\r\n", 1, 1, False),
+        (b"1 5 7", 1, 1, False),
+        (b"1 5 7\n\x1a8 9\n", 1, 1, False),             # Ctrl-Z ends the input
+        (b"1 5 7" + b" " * 70000 + b"8 9", 1, 1, True),  # in a later chunk
+    ]
+
+    def test_a_file_that_goes_on(self):
+        for stdin, count, nearest, goes_on in self.CASES:
+            with self.subTest(stdin=stdin[:40]), in_a_file(stdin) as file:
+                result = run(file)
+                self.assertEqual((result.stdout, result.stderr, result.returncode),
+                                 (transcript(count, nearest),
+                                  harness.goes_on(count) if goes_on else b"", 0),
+                                 describe(stdin, result))
+
+    def test_a_pipe_is_read_no_further(self):
+        stdin = b"3\n3 4\n1 1\n-1 -1\n0 0\n"
+        result = run(stdin)
+        self.assertEqual((result.stdout, result.stderr, result.returncode),
+                         (transcript(3, 2), b"", 0))
+
+    def test_in_one_log(self):
+        stdin = b"1 5 7 8 9\n"
+        with in_a_file(stdin) as source, tempfile.TemporaryFile() as log:
+            subprocess.run(COMMAND, stdin=source, stdout=log, stderr=subprocess.STDOUT,
+                           timeout=30, check=True)
+            log.seek(0)
+            self.assertEqual(log.read(), prompts(1) + LINE_BREAK + harness.goes_on(1)
+                             + result_line(1))
 
 
 def first(point):
@@ -374,16 +495,17 @@ class Corrections(unittest.TestCase):
           (b"-2\n", COUNT_PROMPT, TOO_FEW),
           (b"2147483648\n", COUNT_PROMPT, TOO_MANY),
           (b"1\n", first(1), b""),
-          (b"5 7\n", second(1) + on_screen(1), b"")],
+          # 7 was typed before its prompt: it is shown after it, on its line.
+          (b"5 7\n", second(1) + b"7\r\n" + on_screen(1), b"")],
          0, (COUNT_PROMPT, NOT_INTEGER)),
         ("a bad value typed ahead, and values after it on its line",
          [(b"2\n", first(1), b""),
-          # The prompt of 7x stands unanswered: its line is ended first.
-          (b"1 7x 3 4\n", second(1) + b"\r\n" + second(1), not_number(1, b"masodik")),
+          # 7x was typed before its prompt: it is shown after it.
+          (b"1 7x 3 4\n", second(1) + b"7x\r\n" + second(1), not_number(1, b"masodik")),
           (b"1e39 9\n", second(1), too_large(1, b"masodik")),
           (b"2\n", first(2), b""),
           (b"-,5 0\n", first(2), comma(2, b"elso")),
-          (b"0 0\n", second(2) + on_screen(2), b"")],
+          (b"0 0\n", second(2) + b"0\r\n" + on_screen(2), b"")],
          0, (COUNT_PROMPT + first(1) + second(1), not_number(1, b"masodik"))),
         ("end of input after an error",
          [(b"1\n", first(1), b""),
@@ -420,7 +542,7 @@ class Corrections(unittest.TestCase):
     # standard output and error on the terminal)
     SCREENS = [
         ("a bad value typed ahead", b"1 x\n",
-         second(1) + b"\n" + not_number(1, b"masodik") + second(1)),
+         second(1) + b"x\n" + not_number(1, b"masodik") + second(1)),
         ("a bad value typed after its prompt", b"x\n",
          not_number(1, b"elso") + first(1)),
         ("end of input after a prompt", b"\x04",
@@ -539,7 +661,10 @@ class ErrorLinesOnTheScreen(unittest.TestCase):
         ("tty", "file", "file", b"2\n1 2\n3\x04\x04", b"", ASKED, missing(2, b"masodik")),
         # Typed, the last line ended with Enter: the screen's line is ended.
         ("tty", "file", "tty", b"2\n1 2\n3\n\x04", missing(2, b"masodik"), ASKED, None),
-        ("tty", "tty", "file", b"2\n1 2\n3\x04\x04", ASKED + b"\n", None,
+        # Typed ahead, and both typed and shown on the screen: each answer
+        # is shown after its prompt.
+        ("tty", "tty", "file", b"2\n1 2\n3\x04\x04", COUNT_PROMPT + b"2\n" + first(1) + b"1\n"
+         + second(1) + b"2\n" + first(2) + b"3\n" + second(2) + b"\n", None,
          missing(2, b"masodik")),
     ]
 
@@ -598,15 +723,22 @@ class TerminalLines(unittest.TestCase):
             (b"1\n", first(1)),
             (b"x\n", not_number(1, b"elso") + first(1)),
             (b"\n", first(1)),
-            (b"5 7\n", second(1) + on_screen(1))], 0),
+            (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
         # Typed ahead, the lines were echoed before the prompts: the last
         # prompt stands on the screen, and is not asked again.
         ("typed-ahead lines with an empty line among them", b"2\n1 2\n\n3\n\n4\n", [
-            (None, prompts(2).replace(b"\n", b"\r\n") + on_screen(1))], 0),
+            (None, COUNT_PROMPT + b"2\n" + first(1) + b"1\n" + second(1) + b"2\n" + first(2)
+             + b"3\n" + second(2) + b"4\n" + on_screen(1))], 0),
+        # Pasted after the first prompt: the answers of the later prompts
+        # were on the screen before them, and are shown after them again.
+        ("three lines pasted at the first prompt", b"", [
+            (None, COUNT_PROMPT),
+            (b"2\n1 1\n2 2\n", first(1) + b"1\n" + second(1) + b"1\n" + first(2) + b"2\n"
+             + second(2) + b"2\n" + on_screen(1))], 0),
         ("an empty Enter after typed-ahead lines", b"2\n1 2\n", [
-            (None, COUNT_PROMPT + first(1) + second(1) + first(2)),
+            (None, COUNT_PROMPT + b"2\n" + first(1) + b"1\n" + second(1) + b"2\n" + first(2)),
             (b"\n", first(2)),
-            (b"0 0\n", second(2) + on_screen(2))], 0),
+            (b"0 0\n", second(2) + b"0\n" + on_screen(2))], 0),
         # A value, then Ctrl-D, which hands it over with no Enter: the
         # cursor stands after the value.
         ("a value and Ctrl-D, then the result line", b"", [
@@ -683,7 +815,7 @@ class WindowsConsole(unittest.TestCase):
             ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja nem szam "
                       "(tizedespontot irjon, ne vesszot).\n"
                       "Kerem a(z)1. pont elso koordinatajat"),
-            ("2", "Kerem a(z)1. pont masodik koordinatajat\n"
+            ("2", "Kerem a(z)1. pont masodik koordinatajatx\n"
                   "Hiba: a(z) 1. pont masodik koordinataja nem szam.\n"
                   "Kerem a(z)1. pont masodik koordinatajat"),
             ("0", "Kerem a(z)2. pont elso koordinatajat"),
@@ -696,7 +828,7 @@ class WindowsConsole(unittest.TestCase):
             ("1", "Hany pont lesz?"),
             ("", "Kerem a(z)1. pont elso koordinatajat"),
             ("5 7", "Kerem a(z)1. pont elso koordinatajat"),
-            ("", "Kerem a(z)1. pont masodik koordinatajat"
+            ("", "Kerem a(z)1. pont masodik koordinatajat7\n"
                  "A(z) 1.pont van legkozelebb az origohoz\n" + HOLD),
         ], 0),
         # Ctrl-Z and Enter end the input; the Enter ended the line.
@@ -706,8 +838,8 @@ class WindowsConsole(unittest.TestCase):
         ], 1),
         ("cmd", [
             ("1 5 7", "Hany pont lesz?"),
-            (None, "Kerem a(z)1. pont elso koordinatajatKerem a(z)1. pont masodik "
-                   "koordinatajatA(z) 1.pont van legkozelebb az origohoz\n"),
+            (None, "Kerem a(z)1. pont elso koordinatajat5\nKerem a(z)1. pont masodik "
+                   "koordinatajat7\nA(z) 1.pont van legkozelebb az origohoz\n"),
         ], 0),
     ]
 

@@ -138,11 +138,12 @@ class Resources(unittest.TestCase):
                                  (1, missing(3, b"elso")))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
-    def test_huge_count_reserves_no_address_space(self):
-        # Waiting for its points, the program has made no room for the two
-        # billion that the count promises (16 GiB).
-        result, address_space = run_in_pieces([b"2000000000\n", b"1 2\n"], peak="VmPeak")
-        self.assertLess(address_space, 256 * 1024)
+    def test_huge_count_takes_no_memory(self):
+        # Waiting for its points, the program holds no memory for the two
+        # billion that the count promises (16 GiB): room for them is at
+        # most address space, which costs nothing until it is touched.
+        result, resident = run_in_pieces([b"2000000000\n", b"1 2\n"], peak="VmHWM")
+        self.assertLess(resident, 64 * 1024)
         self.assertEqual((result.returncode, result.stderr), (1, missing(2, b"elso")))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
@@ -169,16 +170,15 @@ def growth_input(count, special):
 
 class Growth(unittest.TestCase):
     """Points whose number the program cannot know in advance (a pipe, the
-    count read before the points arrive) go into sequences that it regrows
-    itself: their storage, with malloc's 32-byte header, doubles from 4 KiB.
-    From a file, room is made once."""
+    count read before the points arrive): where the system reserves address
+    space untouched (64-bit Linux), room for the count is made at once;
+    elsewhere (32-bit, Windows) the sequences double from 1024 points."""
 
     def test_points_around_each_regrowth(self):
-        # Up to 2 Mi points natively; elsewhere up to the first room of
-        # whole huge pages, 512 Ki points.
-        doublings = 11 if NATIVE and not SANITIZED else 10
+        # Up to 2 Mi points natively; elsewhere up to 512 Ki points.
+        doublings = 12 if NATIVE and not SANITIZED else 10
         for doubling in range(doublings):
-            room = (1024 << doubling) - 8
+            room = 1024 << doubling
             for count, special in ((room, room - 2), (room + 1, room - 1),
                                    (room + 2, 0)):
                 count_line, points, nearest = growth_input(count, special)
@@ -188,7 +188,7 @@ class Growth(unittest.TestCase):
                         (result.stdout.count(b"Kerem a(z)"), result.stdout[-60:],
                          result.stderr, result.returncode),
                         (2 * count, (prompts(1) + result_line(nearest))[-60:], b"", 0))
-        # From a file, room for all is made once, and advised the same way.
+        # From a file, room for all is made once.
         count_line, points, nearest = growth_input(room, room // 2)
         with tempfile.TemporaryFile() as file:
             file.write(count_line + points)
