@@ -493,10 +493,13 @@ class Input {
       while (IsSpace(*next_)) ++next_;  // the NUL after the chunk stops this
       if (next_ != end_) return true;
       // Enter on a line that held no value left the cursor at the start of
-      // an empty line, the prompt out of sight: it is asked again there.
+      // an empty line, the prompt out of sight: it is asked again there
+      // (and lines typed ahead may be read for it).
       if (lineEnded_ && !ended_ && asking_ != nullptr && streams_.input &&
-          streams_.output)
+          streams_.output) {
         Ask(*asking_);
+        continue;
+      }
       if (!Refill()) return false;
     }
   }

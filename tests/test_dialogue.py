@@ -735,6 +735,12 @@ class TerminalLines(unittest.TestCase):
             (None, COUNT_PROMPT),
             (b"2\n1 1\n2 2\n", first(1) + b"1\n" + second(1) + b"1\n" + first(2) + b"2\n"
              + second(2) + b"2\n" + on_screen(1))], 0),
+        # The line after an empty one is there when the prompt is asked
+        # again: it is that prompt's answer.
+        ("an empty Enter and a line typed at once", b"", [
+            (None, COUNT_PROMPT),
+            (b"\n1\n", COUNT_PROMPT + b"1\n" + first(1)),
+            (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
         ("an empty Enter after typed-ahead lines", b"2\n1 2\n", [
             (None, COUNT_PROMPT + b"2\n" + first(1) + b"1\n" + second(1) + b"2\n" + first(2)),
             (b"\n", first(2)),

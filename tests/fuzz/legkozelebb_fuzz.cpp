@@ -17,8 +17,10 @@
 //           bit 5     reads may be interrupted by a signal (EINTR)
 //           bit 6     one read fails (EIO)
 //           bit 7     line breaks are CR LF, as on Windows
-//   bytes 1-2, and bits 0-5 of byte 3: the seed of the random choices
-//   byte 3, bit 6     standard output is a terminal
+//   bytes 1-2, and bits 0-4 of byte 3: the seed of the random choices
+//   byte 3, bit 5     standard output and standard error are one file or
+//                     pipe, where neither is a terminal
+//           bit 6     standard output is a terminal
 //           bit 7     standard error is a terminal
 // Where standard input and output are both terminals, whether a read's line
 // was typed ahead, before the prompts were shown, is a random choice too.
@@ -69,6 +71,7 @@ struct Config {
   bool terminal = false;
   bool outputTerminal = false;
   bool errorTerminal = false;
+  bool oneLog = false;
   SizeReport size = SizeReport::kNone;
   bool interrupts = false;
   bool failingRead = false;
@@ -88,7 +91,8 @@ Config ParseConfig(const std::uint8_t* data, std::size_t size) {
   config.interrupts = (header[0] & 32U) != 0;
   config.failingRead = (header[0] & 64U) != 0;
   config.crlf = (header[0] & 128U) != 0;
-  config.seed = header[1] | (header[2] << 8U) | ((header[3] & 0x3FU) << 16U);
+  config.seed = header[1] | (header[2] << 8U) | ((header[3] & 0x1FU) << 16U);
+  config.oneLog = (header[3] & 0x20U) != 0;
   config.outputTerminal = (header[3] & 0x40U) != 0;
   config.errorTerminal = (header[3] & 0x80U) != 0;
   return config;
@@ -263,11 +267,20 @@ bool IsTerminal(int stream) {
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return fuzz::world.in->Read(buffer, size, *fuzz::world.log);
 }
+bool SameFile(int /*stream*/, int /*other*/) {
+  return fuzz::world.config.oneLog;
+}
+// A file is what tells its size, truly or not.
+bool IsRegularFile(int /*stream*/) {
+  const fuzz::SizeReport size = fuzz::world.config.size;
+  return size == fuzz::SizeReport::kTruth || size == fuzz::SizeReport::kLie;
+}
 std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
-// Advice changes no answer. (Its range is reserved room, not elements:
-// libc++'s vectors tell AddressSanitizer so, and a touch here would be a
-// container overflow.)
-void AdviseHugePages(void* /*start*/, std::size_t /*size*/) {}
+// Room from the allocator that AddressSanitizer watches, and no more of it
+// than the points need: a count that lies would cost what it promises.
+bool ReservesAddressSpace() { return false; }
+void* MapRoom(std::size_t bytes) { return std::malloc(bytes); }
+void UnmapRoom(void* room, std::size_t /*bytes*/) { std::free(room); }
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
@@ -281,6 +294,7 @@ namespace fuzz {
 // ---------------------------------------------------------------------------
 
 const char* const kReadError = "Hiba: a bemenet olvasasa nem sikerult.";
+const char* const kNotWhole = "Hiba: a pontok szama nem egesz szam.";
 
 // A run that ends: its error line.
 struct Fatal {
@@ -378,10 +392,46 @@ class Model {
         bestKey = key;
       }
     }
+    if (GoesOn()) {
+      // On standard error, and standard output left as it is.
+      if ((config_.errorTerminal && lineOpen_) || (OneLog() && OutputOpen())) {
+        Flush();
+        Append(*log_, 'e', "\n", 1);
+      }
+      lineOpen_ = typedOpen_ = false;
+      const std::string count = std::to_string(n);
+      Error("Figyelem: a bemenet a(z) " + count +
+            ". pont utan is folytatodik; a pontok szama szerint csak " + count +
+            " pont lett beolvasva.");
+    }
     EndTypedLine();
     out_ += "A(z) " + std::to_string(best + 1) +
             ".pont van legkozelebb az origohoz" + LineBreak();
     Flush();
+  }
+
+  // Whether a regular file holds more than whitespace after the last
+  // point: it is read to its end, or to a read that fails, which hides the
+  // rest.
+  bool GoesOn() {
+    if (!IsRegularFile(kStandardInput)) return false;
+    try {
+      for (;;) {
+        while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
+        if (next_ < chunk_.size()) return true;
+        if (ended_) return false;
+        Read(false);
+      }
+    } catch (const Fatal&) {
+      return false;
+    }
+  }
+  bool OneLog() const {
+    return !config_.outputTerminal && !config_.errorTerminal && config_.oneLog;
+  }
+  // Whether standard output so far ends inside a line.
+  bool OutputOpen() const {
+    return (out_.empty() ? lastOut_ : out_.back()) != '\n';
   }
 
   // A prompt and its answer; at a terminal a bad answer is reported, the
@@ -408,7 +458,7 @@ class Model {
     if (Peek() == 0xEF) {
       for (const char mark : utf8) {
         if (Peek() != static_cast<unsigned char>(mark))
-          throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+          throw BadValue{kNotWhole};
         Take();
       }
     } else if (Peek() == 0xFF || Peek() == 0xFE) {
@@ -418,7 +468,7 @@ class Model {
         throw Fatal{
             "Hiba: a bemenet UTF-16 kodolasu; mentse UTF-8 vagy ANSI "
             "kodolassal."};
-      throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+      throw BadValue{kNotWhole};
     }
   }
 
@@ -429,14 +479,14 @@ class Model {
     while (Digit(Peek()) || (token.empty() && (Peek() == '+' || Peek() == '-')))
       token += Take();
     if (!Digit(token.empty() ? 0 : token.back()) || !Ends(Peek()))
-      throw BadValue{"Hiba: a pontok szama nem egesz szam."};
+      throw BadValue{kNotWhole};
     const bool negative = token[0] == '-';
     std::string digits = token.substr(token[0] == '+' || negative ? 1 : 0);
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     if (negative || digits.empty())
       throw BadValue{"Hiba: legalabb egy pont kell."};
     if (digits.size() > 10 || (digits.size() == 10 && digits > "2147483647"))
-      throw BadValue{"Hiba: a pontok szama tul nagy."};
+      throw BadValue{"Hiba: a pontok szama tul nagy (legfeljebb 2147483647)."};
     return std::stoll(digits);
   }
 
@@ -500,12 +550,32 @@ class Model {
   }
 
   // A prompt; where the screen's cursor stands after a value typed with no
-  // Enter, on a line of its own.
+  // Enter, on a line of its own. Where input and output are the screen, an
+  // answer typed before its prompt (in the line read, or in lines waiting,
+  // which are read first) is shown after it, with a line break.
   void Show(const std::string& prompt) {
+    const bool ahead =
+        config_.terminal && config_.outputTerminal && AnswerTypedAhead();
     EndTypedLine();
     out_ += prompt;
     prompt_ = prompt;
-    if (config_.outputTerminal) lineOpen_ = true;
+    if (ahead) {
+      std::size_t stop = next_;
+      while (stop < chunk_.size() && !Space(chunk_[stop])) ++stop;
+      out_ += chunk_.substr(next_, stop - next_) + LineBreak();
+      lineOpen_ = typedOpen_ = false;
+    } else if (config_.outputTerminal) {
+      lineOpen_ = true;
+    }
+  }
+  bool AnswerTypedAhead() {
+    for (;;) {
+      while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
+      if (next_ < chunk_.size()) return true;
+      if (ended_) return false;
+      if (answer_ == answers_.size()) throw Starved{};
+      if (!answers_[answer_++] || !Read(true)) return false;
+    }
   }
   void EndTypedLine() {
     if (config_.outputTerminal && typedOpen_) {
@@ -523,32 +593,31 @@ class Model {
   int Peek() {
     while (next_ == chunk_.size()) {
       if (ended_) return -1;
-      // Asked before the prompts are shown, where both ends are the screen.
-      bool typedAhead = false;
-      if (config_.terminal && config_.outputTerminal) {
-        if (answer_ == answers_.size()) throw Starved{};
-        typedAhead = answers_[answer_++];
-      }
-      Flush();  // the program must show its prompts before it may wait
-      if (read_ == reads_.size()) throw Starved{};
-      const Event& read = reads_[read_++];
-      log_->push_back(read);
-      if (read.kind == 'f') throw Fatal{kReadError};
-      chunk_ = read.bytes;
-      next_ = 0;
-      ended_ = chunk_.empty();
-      // A typed line's Enter ends the screen's line, unless it was typed
-      // ahead and echoed before the prompts.
-      if (config_.terminal && !ended_ && !typedAhead)
-        lineOpen_ = typedOpen_ = chunk_.back() != '\n';
-      // Ctrl-Z ends the input: nothing after it is read.
-      const std::size_t ctrlZ = chunk_.find('\x1a');
-      if (ctrlZ != std::string::npos) {
-        chunk_.resize(ctrlZ);
-        ended_ = ctrlZ_ = true;
-      }
+      Read(false);
     }
     return static_cast<unsigned char>(chunk_[next_]);
+  }
+  // The next read; whether it holds a byte before the end. A typed line's
+  // Enter ends the screen's line, unless it was typed ahead and shown
+  // before the prompts.
+  bool Read(bool typedAhead) {
+    Flush();  // the program must show its prompts before it may wait
+    if (read_ == reads_.size()) throw Starved{};
+    const Event& read = reads_[read_++];
+    log_->push_back(read);
+    if (read.kind == 'f') throw Fatal{kReadError};
+    chunk_ = read.bytes;
+    next_ = 0;
+    ended_ = chunk_.empty();
+    if (config_.terminal && !ended_ && !typedAhead)
+      lineOpen_ = typedOpen_ = chunk_.back() != '\n';
+    // Ctrl-Z ends the input: nothing after it is read.
+    const std::size_t ctrlZ = chunk_.find('\x1a');
+    if (ctrlZ != std::string::npos) {
+      chunk_.resize(ctrlZ);
+      ended_ = ctrlZ_ = true;
+    }
+    return !chunk_.empty();
   }
   char Take() {
     const int c = Peek();
@@ -562,8 +631,10 @@ class Model {
       while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
       if (next_ < chunk_.size()) return true;
       if (ended_) return false;
-      if (config_.terminal && config_.outputTerminal && !lineOpen_)
+      if (config_.terminal && config_.outputTerminal && !lineOpen_) {
         Show(prompt_);
+        continue;
+      }
       if (Peek() == -1) return false;
     }
   }
@@ -578,7 +649,8 @@ class Model {
   void EndPromptLine() {
     if (lineOpen_ && config_.outputTerminal) {
       out_ += LineBreak();
-    } else if (lineOpen_ && config_.errorTerminal) {
+    } else if ((lineOpen_ && config_.errorTerminal) ||
+               (OneLog() && OutputOpen())) {
       Flush();
       Append(*log_, 'e', "\n", 1);
     }
@@ -591,6 +663,7 @@ class Model {
     Append(*log_, 'e', line.data(), line.size());
   }
   void Flush() {
+    if (!out_.empty()) lastOut_ = out_.back();
     Append(*log_, 'o', out_.data(), out_.size());
     out_.clear();
   }
@@ -612,6 +685,7 @@ class Model {
   bool lineOpen_ = false;
   bool typedOpen_ = false;
   std::string prompt_;
+  char lastOut_ = '\n';  // nothing written is no line
 };
 
 // ---------------------------------------------------------------------------
@@ -643,43 +717,23 @@ std::string Escaped(const std::string& bytes, std::size_t limit = 400) {
 void CheckKernels(const std::uint8_t* data, std::size_t size) {
 #if defined(LEGKOZELEBB_VECTOR_KERNELS)
   constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  constexpr std::size_t kPadding = 64;
   const std::size_t length = std::min(size, kChunk);
-  std::vector<char> chunk(length + kPadding, '\0');
+  std::vector<char> chunk(length + Input::kPadding, '\0');
   std::memcpy(chunk.data(), data, length);
   const char* const end = chunk.data() + length;
-  struct Named {
-    const char* name;
-    PointKernel kernel;
-    bool runs;
-  };
-  __builtin_cpu_init();
-  const bool sse42 =
-      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt");
-  const bool avx2 = sse42 && __builtin_cpu_supports("avx2") &&
-                    __builtin_cpu_supports("bmi") &&
-                    __builtin_cpu_supports("bmi2");
-  const std::array<Named, 3> kernels = {{
-      {"SSE4.2", PointsSse42, sse42},
-      {"AVX2", PointsAvx2, avx2},
-      {"AVX-512", PointsAvx512,
-       avx2 && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("avx512vbmi2")},
-  }};
   const auto skipSpace = [](const char* p) {
     while (IsSpace(*p)) ++p;
     return p;
   };
-  for (const Named& named : kernels) {
-    if (!named.runs) continue;
+  for (const Kernel& kernel : kKernels) {
+    if (!Runs(kernel)) continue;
     const char* p = chunk.data();
     while (p < end) {
       std::array<float, 8> x{};
       std::array<float, 8> y{};
       const char* stop = nullptr;
       const std::size_t got =
-          named.kernel(p, end, x.data(), y.data(), x.size(), &stop);
+          kernel.readPoints(p, end, x.data(), y.data(), x.size(), &stop);
       const char* q = skipSpace(p);
       for (std::size_t k = 0; k < got; ++k) {
         std::array<float, 2> value{};
@@ -695,7 +749,7 @@ void CheckKernels(const std::uint8_t* data, std::size_t size) {
               stderr,
               "\nThe %s kernel took point %zu at offset %td as "
               "%a %a; the one-pass reader: %s %a %a\n",
-              named.name, k, p - chunk.data(), static_cast<double>(x[k]),
+              kernel.name, k, p - chunk.data(), static_cast<double>(x[k]),
               static_cast<double>(y[k]), q == nullptr ? "declined" : "read",
               static_cast<double>(value[0]), static_cast<double>(value[1]));
           std::abort();
@@ -705,7 +759,7 @@ void CheckKernels(const std::uint8_t* data, std::size_t size) {
         std::fprintf(stderr,
                      "\nThe %s kernel stopped at offset %td, the one-pass "
                      "reader at %td\n",
-                     named.name, stop - chunk.data(), q - chunk.data());
+                     kernel.name, stop - chunk.data(), q - chunk.data());
         std::abort();
       }
       if (got == x.size()) {
@@ -751,7 +805,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::streambuf* const oldOut = std::cout.rdbuf(&out);
   std::streambuf* const oldErr = std::cerr.rdbuf(&err);
   std::cout.clear();
-  const int status = LegkozelebbMain();
+  std::array<char*, 2> arguments = {nullptr, nullptr};
+  const int status = LegkozelebbMain(1, arguments.data());
   std::cout.rdbuf(oldOut);
   std::cerr.rdbuf(oldErr);
 

@@ -22,7 +22,8 @@ CHUNK = 64 * 1024  # what the program asks of each read
 
 
 def header(delivery=WHOLE, terminal=False, size=NO_SIZE, interrupts=False,
-           failing_read=False, crlf=False, seed=0, screen=None, errors_on_screen=None):
+           failing_read=False, crlf=False, seed=0, screen=None, errors_on_screen=None,
+           one_log=False):
     """Standard output and error are on the screen with a terminal's input,
     unless said otherwise."""
     screen = terminal if screen is None else screen
@@ -30,7 +31,7 @@ def header(delivery=WHOLE, terminal=False, size=NO_SIZE, interrupts=False,
     flags = (delivery | terminal << 2 | size << 3 | interrupts << 5
              | failing_read << 6 | crlf << 7)
     return bytes([flags, seed & 0xFF, seed >> 8 & 0xFF,
-                  seed >> 16 & 0x3F | screen << 6 | errors_on_screen << 7])
+                  seed >> 16 & 0x1F | one_log << 5 | screen << 6 | errors_on_screen << 7])
 
 
 def first_choice(seed, limit):
@@ -86,6 +87,14 @@ def seeds():
     for delivery in (WHOLE, BYTE, RANDOM, LINE):
         for terminal in (False, True):
             yield header(delivery, terminal, seed=7), readme
+    # Output and error lines in one log; a file that goes on after the
+    # count's points, in a log and on the screen.
+    yield header(one_log=True), b"2 1 1"
+    yield header(BYTE, one_log=True), b"1 x 2\n"
+    yield header(size=TRUE_SIZE, one_log=True), b"1 5 7 8 9\n"
+    yield header(size=TRUE_SIZE, screen=True, errors_on_screen=True), b"1 5 7\n\n 8\n"
+    yield header(size=TRUE_SIZE), b"1 5 7" + b" " * CHUNK + b"x"
+    yield header(LINE, size=TRUE_SIZE), b"1 5 7\n \x1a 8\n"
     yield header(size=TRUE_SIZE), readme
     yield header(size=LYING_SIZE, seed=99), b"2000000000 1 2 3 4\n"
     yield header(size=FAILING_SIZE, interrupts=True, seed=3), readme
