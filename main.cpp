@@ -219,6 +219,20 @@ class OutputBuffer : public std::streambuf {
   }
   void Advance(std::size_t size) { pbump(static_cast<int>(size)); }
 
+  // Copies the first `size` bytes of a text of N in, with no virtual call
+  // while the buffer has room: on a large file the prompts are much of the
+  // work. The whole array is copied, a few moves where `size` bytes would
+  // cost a call; the bytes past `size` lie where later output goes.
+  template <std::size_t N>
+  void Put(const std::array<char, N>& text, std::size_t size) {
+    if (N <= static_cast<std::size_t>(epptr() - pptr())) {
+      std::memcpy(pptr(), text.data(), N);
+      pbump(static_cast<int>(size));
+    } else {
+      sputn(text.data(), static_cast<std::streamsize>(size));
+    }
+  }
+
   // Whether what was written so far ends inside a line.
   bool LineOpen() const {
     return pptr() > pbase() ? pptr()[-1] != '\n' : last_ != '\n';
@@ -287,6 +301,7 @@ class Prompt {
   }
   const char* Text() const { return text_.data(); }
   std::size_t Size() const { return size_; }
+  void WriteTo(OutputBuffer& out) const { out.Put(text_, size_); }
   // Where the point number ends in the text.
   std::size_t NumberEnd() const { return numberEnd_; }
   // Renumbers the prompt for any point.
@@ -425,7 +440,8 @@ class Input {
   Input(OutputBuffer& prompts, const Streams& streams)
       : prompts_(prompts),
         buffer_(new char[kChunk + kPadding]),
-        streams_(streams) {
+        streams_(streams),
+        screen_(streams.input && streams.output) {
     std::memset(buffer_.get(), 0, kPadding);
     next_ = end_ = buffer_.get();
   }
@@ -439,9 +455,9 @@ class Input {
   // answer on a line of its own. Whether it is there is decided before
   // the prompt is written, so that nothing typed after it shows twice.
   void Ask(const Prompt& prompt) {
-    const bool ahead = streams_.input && streams_.output && AnswerTypedAhead();
+    const bool ahead = screen_ && AnswerTypedAhead();
     EndTypedLine();
-    prompts_.sputn(prompt.Text(), static_cast<std::streamsize>(prompt.Size()));
+    prompt.WriteTo(prompts_);
     asking_ = &prompt;
     if (ahead) {
       ShowAnswer();
@@ -495,8 +511,7 @@ class Input {
       // Enter on a line that held no value left the cursor at the start of
       // an empty line, the prompt out of sight: it is asked again there
       // (and lines typed ahead may be read for it).
-      if (lineEnded_ && !ended_ && asking_ != nullptr && streams_.input &&
-          streams_.output) {
+      if (lineEnded_ && !ended_ && asking_ != nullptr && screen_) {
         Ask(*asking_);
         continue;
       }
@@ -622,6 +637,8 @@ class Input {
   bool ended_ = false;
   bool endedAtCtrlZ_ = false;
   Streams streams_;
+  // A person types at the screen, which shows the prompts.
+  bool screen_;
   // The prompt of the value being read.
   const Prompt* asking_ = nullptr;
   // Since the last prompt, a typed line was ended, or the program ended it.
@@ -685,12 +702,15 @@ struct PointMemory {
 using Points = std::vector<float, PointMemory<float>>;
 
 // A vector kernel: reads bulk input many points at a time with the
-// processor's vector units, and writes their prompts (see the marked
-// section at the end). ReadPoints reads whole points at p, before end,
-// into x and y, at most `most`, and returns how many, with the position
-// after the last in `stop`. WritePrompts writes the prompts of `count`
-// points at `room`, from prompts.Point() on, renumbering `prompts` for the
-// next, and returns their size.
+// processor's vector units, writes their prompts, and passes over the
+// points that the search need not weigh (see the marked section at the
+// end). readPoints reads whole points at p, before end, into x and y, at
+// most `most`, and returns how many, with the position after the last in
+// `stop`. writePrompts writes the prompts of `count` points at `room`, from
+// prompts.Point() on, renumbering `prompts` for the next, and returns their
+// size. farther returns how many of `count` points, from the first on, lie
+// farther from the origin than a squared distance `min`: x^2 + y^2 > min,
+// each computed as Minker computes it.
 struct Kernel {
   const char* name;
   std::uint32_t needs;  // the processor features, as Needs() makes them
@@ -698,6 +718,8 @@ struct Kernel {
                             float* y, std::size_t most, const char** stop);
   std::size_t (*writePrompts)(PromptPair& prompts, char* room,
                               std::size_t count);
+  std::size_t (*farther)(const float* x, const float* y, std::size_t count,
+                         double min);
 };
 // The kernel to read with: the best one this processor runs, or the one
 // the build forces; nullptr for none, where the portable reader alone reads.
@@ -758,6 +780,7 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
 void EndScreenLine(Input& in);
 void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting);
 std::size_t Room(Points& a, Points& b);
+void Grow(Points& a);
 std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
                        std::int32_t point, Points& a, Points& b,
                        std::size_t most);
@@ -783,20 +806,23 @@ void Beolvas(Points& a, Points& b) {
     // Input that nobody types comes in bulk: whole points in the chunk in
     // hand are read many at a time.
     const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
+    std::size_t room = 0;  // points that fit before the sequences must grow
     for (std::int32_t i = 0; i < n;) {
-      const std::size_t room = Room(a, b);
+      if (room == 0) room = Room(a, b);
       if (kernel != nullptr) {
         const std::size_t taken =
             TakePoints(*kernel, in, out, i + 1, a, b,
                        std::min(room, static_cast<std::size_t>(n - i)));
         if (taken > 0) {
           i += static_cast<std::int32_t>(taken);
+          room -= taken;
           first.SetPoint(i + 1);
           second.SetPoint(i + 1);
           continue;
         }
       }
       // The rest, and whatever a kernel declines, value by value.
+      --room;
       a.push_back(
           Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
       b.push_back(
@@ -885,16 +911,18 @@ void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting) {
 // How many more points the sequences can take, after growing any that is
 // full to twice its room: the rooms of huge pages are whole huge pages.
 std::size_t Room(Points& a, Points& b) {
-  constexpr std::size_t kFirstRoom = 1024;
-  for (Points* const sequence : {&a, &b}) {
-    const std::size_t room = sequence->capacity();
-    if (sequence->size() < room) continue;
-    if (room == sequence->max_size()) throw std::bad_alloc();
-    sequence->reserve(room < kFirstRoom ? kFirstRoom
-                      : room < sequence->max_size() / 2 ? 2 * room
-                                                        : sequence->max_size());
-  }
+  if (a.size() == a.capacity()) Grow(a);
+  if (b.size() == b.capacity()) Grow(b);
   return std::min(a.capacity(), b.capacity()) - a.size();
+}
+
+void Grow(Points& a) {
+  constexpr std::size_t kFirstRoom = 1024;
+  const std::size_t room = a.capacity();
+  if (room == a.max_size()) throw std::bad_alloc();
+  a.reserve(room < kFirstRoom           ? kFirstRoom
+            : room < a.max_size() / 2 ? 2 * room
+                                      : a.max_size());
 }
 
 // Reads whole points from the chunk in hand with a vector kernel, a batch
@@ -1356,13 +1384,20 @@ double RoundingError(double p, double q, double sum);
 // square is exact in double; the sum of two squares is kept as its rounded
 // value plus the rounding error, so keys compare exactly: a smaller rounded
 // sum means a smaller key, and equal sums are decided by their errors.
+// Most points lie farther than the nearest one so far, and a vector kernel
+// passes over them many at a time.
 std::int32_t Minker(const Points& a, const Points& b) {
+  const Kernel* const kernel = ChooseKernel();
   std::int32_t index = 0;
   double p = static_cast<double>(a[0]) * a[0];
   double q = static_cast<double>(b[0]) * b[0];
   double min = p + q;
   double minError = RoundingError(p, q, min);
   for (std::size_t i = 1; i < a.size(); ++i) {
+    if (kernel != nullptr) {
+      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i, min);
+      if (i == a.size()) break;
+    }
     p = static_cast<double>(a[i]) * a[i];
     q = static_cast<double>(b[i]) * b[i];
     const double sum = p + q;
@@ -1877,6 +1912,25 @@ LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts,
   return static_cast<std::size_t>(out - room);
 }
 
+// The loop that passes over the points that lie farther than `min`, for an
+// instruction set: Isa::kPointsCompared at a time, Isa::NotFarther saying
+// which of them do not, a bit each; the last few one at a time.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
+                                           std::size_t count, double min) {
+  constexpr std::size_t kStep = Isa::kPointsCompared;
+  std::size_t k = 0;
+  for (; k + kStep <= count; k += kStep) {
+    const std::uint32_t near = Isa::NotFarther(x + k, y + k, min);
+    if (near != 0) return k + LowestBit(near);
+  }
+  for (; k < count; ++k)
+    if (static_cast<double>(x[k]) * x[k] + static_cast<double>(y[k]) * y[k] <=
+        min)
+      return k;
+  return count;
+}
+
 // SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each, a
 // point a step.
 namespace sse42 {
@@ -1928,6 +1982,16 @@ inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
   const __m128i digits =
       _mm_shuffle_epi8(values, Load16(kLayouts.Of(token).shuffle.data()));
   return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
+}
+
+// Which of two points' squared distances, from their floats' low two,
+// are not above `limit`, a bit each.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+inline std::uint32_t NotAbove(__m128 x, __m128 y, __m128d limit) {
+  const __m128d xd = _mm_cvtps_pd(x);
+  const __m128d yd = _mm_cvtps_pd(y);
+  return static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmple_pd(
+      _mm_add_pd(_mm_mul_pd(xd, xd), _mm_mul_pd(yd, yd)), limit)));
 }
 
 struct Text {
@@ -1997,6 +2061,17 @@ struct Isa {
       text.parts[k] = Load16(p + k * kLane);
     return text;
   }
+
+  static constexpr std::size_t kPointsCompared = 4;
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+  static std::uint32_t NotFarther(const float* x, const float* y,
+                                  double min) {
+    const __m128 xs = _mm_loadu_ps(x);
+    const __m128 ys = _mm_loadu_ps(y);
+    const __m128d limit = _mm_set1_pd(min);
+    return NotAbove(xs, ys, limit) |
+           NotAbove(_mm_movehl_ps(xs, xs), _mm_movehl_ps(ys, ys), limit) << 2U;
+  }
   LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
   static void Store(const Text& text, char* p) {
     for (std::size_t k = 0; k < std::size(text.parts); ++k)
@@ -2021,6 +2096,12 @@ std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
   return WritePromptsWith<Isa>(prompts, room, count);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
+std::size_t Farther(const float* x, const float* y, std::size_t count,
+                    double min) {
+  return FartherWith<Isa>(x, y, count, min);
 }
 
 }  // namespace sse42
@@ -2075,6 +2156,17 @@ inline __m256i IsDigit(__m256i v, const Constants& c) {
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
 inline __m256i IsSpace(__m256i v, const Constants& c) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, v), v);
+}
+
+// Which of four points' squared distances are not above `limit`, a bit
+// each.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+inline std::uint32_t NotAbove(__m128 x, __m128 y, __m256d limit) {
+  const __m256d xd = _mm256_cvtps_pd(x);
+  const __m256d yd = _mm256_cvtps_pd(y);
+  return static_cast<std::uint32_t>(_mm256_movemask_pd(
+      _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(xd, xd), _mm256_mul_pd(yd, yd)),
+                    limit, _CMP_LE_OQ)));
 }
 
 struct Text {
@@ -2144,6 +2236,20 @@ struct Isa {
     return Convert(integers, signs, tx, ty, c.rounding, *x, *y);
   }
 
+  static constexpr std::size_t kPointsCompared = 8;
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+  static std::uint32_t NotFarther(const float* x, const float* y,
+                                  double min) {
+    const __m256 xs = _mm256_loadu_ps(x);
+    const __m256 ys = _mm256_loadu_ps(y);
+    const __m256d limit = _mm256_set1_pd(min);
+    return NotAbove(_mm256_castps256_ps128(xs), _mm256_castps256_ps128(ys),
+                    limit) |
+           NotAbove(_mm256_extractf128_ps(xs, 1), _mm256_extractf128_ps(ys, 1),
+                    limit)
+               << 4U;
+  }
+
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) static Text Load(const char* p) {
     Text text;
     for (std::size_t k = 0; k < std::size(text.parts); ++k)
@@ -2175,6 +2281,12 @@ std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
 std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
   return WritePromptsWith<Isa>(prompts, room, count);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
+std::size_t Farther(const float* x, const float* y, std::size_t count,
+                    double min) {
+  return FartherWith<Isa>(x, y, count, min);
 }
 
 }  // namespace avx2
@@ -2343,6 +2455,17 @@ inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
                           _mm512_srli_epi64(eights, kHalf));
 }
 
+// Which of eight points' squared distances are not above `limit`, a bit
+// each.
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+inline std::uint32_t NotAbove(__m256 x, __m256 y, __m512d limit) {
+  const __m512d xd = _mm512_cvtps_pd(x);
+  const __m512d yd = _mm512_cvtps_pd(y);
+  return _mm512_cmp_pd_mask(
+      _mm512_add_pd(_mm512_mul_pd(xd, xd), _mm512_mul_pd(yd, yd)), limit,
+      _CMP_LE_OQ);
+}
+
 struct Text {
   __m512i low;
   __m256i high;
@@ -2494,6 +2617,20 @@ struct Isa {
     return taken;
   }
 
+  static constexpr std::size_t kPointsCompared = 16;
+  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+  static std::uint32_t NotFarther(const float* x, const float* y,
+                                  double min) {
+    const __m512 xs = _mm512_loadu_ps(x);
+    const __m512 ys = _mm512_loadu_ps(y);
+    const __m512d limit = _mm512_set1_pd(min);
+    return NotAbove(_mm512_castps512_ps256(xs), _mm512_castps512_ps256(ys),
+                    limit) |
+           NotAbove(_mm512_extractf32x8_ps(xs, 1), _mm512_extractf32x8_ps(ys, 1),
+                    limit)
+               << kTokens;
+  }
+
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) static Text Load(const char* p) {
     return {Load64(p), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
                            p + kBlock))};  // NOLINT
@@ -2520,6 +2657,12 @@ std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
   return WritePromptsWith<Isa>(prompts, room, count);
+}
+
+LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
+std::size_t Farther(const float* x, const float* y, std::size_t count,
+                    double min) {
+  return FartherWith<Isa>(x, y, count, min);
 }
 
 }  // namespace avx512
@@ -2592,10 +2735,11 @@ constexpr std::uint32_t Needs(const char* target) {
 // that its code is compiled for.
 constexpr std::array<Kernel, 3> kKernels = {{
     {"avx512", Needs(LEGKOZELEBB_AVX512), avx512::ReadPoints,
-     avx512::WritePrompts},
-    {"avx2", Needs(LEGKOZELEBB_AVX2), avx2::ReadPoints, avx2::WritePrompts},
+     avx512::WritePrompts, avx512::Farther},
+    {"avx2", Needs(LEGKOZELEBB_AVX2), avx2::ReadPoints, avx2::WritePrompts,
+     avx2::Farther},
     {"sse4.2", Needs(LEGKOZELEBB_SSE42), sse42::ReadPoints,
-     sse42::WritePrompts},
+     sse42::WritePrompts, sse42::Farther},
 }};
 
 // What the processor has, from cpuid, of the features above: those that

@@ -7,9 +7,11 @@
 //   legkozelebb-kernels check   checks each kernel this processor runs:
 //                               plain points inside a chunk are taken
 //                               whole, as the one-pass reader reads them,
-//                               and prompts are written as the dialogue
-//                               writes them; exit status 1, with what went
-//                               wrong, where they are not
+//                               prompts are written as the dialogue writes
+//                               them, and the search passes over the points
+//                               that lie farther than a bound, no more;
+//                               exit status 1, with what went wrong, where
+//                               they are not
 //
 // The outputs of whole runs are compared in tests/test_kernels.py; this
 // catches a kernel that declines what it should take, which no output
@@ -215,6 +217,37 @@ int CheckPrompts(const Kernel& kernel) {
   return 0;
 }
 
+// Points passed over by the search: as many as lie farther than the
+// bound, computed as Minker computes it, at every start and count; points
+// on the bound itself are not passed over.
+int CheckSearch(const Kernel& kernel) {
+  std::mt19937 random(30);
+  std::uniform_real_distribution<float> coordinate(-10, 10);
+  constexpr std::size_t kPoints = 300;
+  std::vector<float> x(kPoints);
+  std::vector<float> y(kPoints);
+  for (std::size_t k = 0; k < kPoints; ++k) {
+    x[k] = coordinate(random);
+    y[k] = coordinate(random);
+  }
+  const auto key = [&](std::size_t k) {
+    return static_cast<double>(x[k]) * x[k] + static_cast<double>(y[k]) * y[k];
+  };
+  for (std::size_t from = 0; from < kPoints; from += 7) {
+    for (const double min : {0.0, 1.0, 20.0, 150.0, key(from), key(kPoints - 1)}) {
+      const std::size_t count = kPoints - from;
+      std::size_t farther = 0;
+      while (farther < count && key(from + farther) > min) ++farther;
+      if (kernel.farther(x.data() + from, y.data() + from, count, min) != farther)
+        return Fails(kernel.name, "passed over the points from " +
+                                      std::to_string(from) +
+                                      " otherwise, the bound " +
+                                      std::to_string(min));
+    }
+  }
+  return 0;
+}
+
 #endif
 
 }  // namespace
@@ -228,7 +261,7 @@ int main(int argc, char** argv) {
     if (!check)
       std::printf("%s %s\n", kernel.name, runs ? "runs" : "lacks");
     else if (runs)
-      status |= CheckReading(kernel) | CheckPrompts(kernel);
+      status |= CheckReading(kernel) | CheckPrompts(kernel) | CheckSearch(kernel);
   }
 #endif
   return status;
