@@ -100,8 +100,8 @@ constexpr char kGoesOnEnd[] = " pont lett beolvasva.";
 // digits.
 constexpr std::size_t kMostDigits = 10;
 constexpr std::size_t kPointPromptsMost =
-    2 * (sizeof kPointPrompt - 1 + kMostDigits) + sizeof kFirstCoordinate -
-    1 + sizeof kSecondCoordinate - 1;
+    2 * (sizeof kPointPrompt - 1 + kMostDigits) + sizeof kFirstCoordinate - 1 +
+    sizeof kSecondCoordinate - 1;
 
 // The exit statuses: a bad call has its own, so that a script can tell it
 // from bad input.
@@ -366,10 +366,10 @@ class PromptPair {
   const char* Tens() const { return tens_.data(); }
   // Whether the point's number ends in 0, so that ten points can follow
   // it with no change but their last digits.
-  bool AtTen() const { return point_ >= 10 && point_ % 10 == 0; }
+  bool AtTen() const { return point_ >= kTen && point_ % kTen == 0; }
   // How many runs of ten points fit before the tens digit carries.
   std::size_t TensBeforeCarry() const {
-    return kRadix - static_cast<std::size_t>(point_ / 10 % 10);
+    return kRadix - static_cast<std::size_t>(point_ / kTen % kTen);
   }
   // Renumbers the prompts for any point.
   void Set(std::int32_t point) {
@@ -388,9 +388,12 @@ class PromptPair {
   }
 
  private:
-  alignas(64) std::array<char, kCopy> text_{};
-  alignas(64) std::array<char, kCopy> units_{};
-  alignas(64) std::array<char, kCopy> tens_{};
+  static constexpr std::int32_t kTen = 10;
+  // Each text on its own cache lines, as a vector register loads it.
+  static constexpr std::size_t kLine = 64;
+  alignas(kLine) std::array<char, kCopy> text_{};
+  alignas(kLine) std::array<char, kCopy> units_{};
+  alignas(kLine) std::array<char, kCopy> tens_{};
   std::size_t size_ = 0;
   std::int32_t point_ = 0;
 };
@@ -712,10 +715,10 @@ using Points = std::vector<float, PointMemory<float>>;
 // farther from the origin than a squared distance `min`: x^2 + y^2 > min,
 // each computed as Minker computes it.
 struct Kernel {
-  const char* name;
+  const char* name;     // cppcheck-suppress unusedStructMember
   std::uint32_t needs;  // the processor features, as Needs() makes them
-  std::size_t (*readPoints)(const char* p, const char* end, float* x,
-                            float* y, std::size_t most, const char** stop);
+  std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
+                            std::size_t most, const char** stop);
   std::size_t (*writePrompts)(PromptPair& prompts, char* room,
                               std::size_t count);
   std::size_t (*farther)(const float* x, const float* y, std::size_t count,
@@ -920,7 +923,7 @@ void Grow(Points& a) {
   constexpr std::size_t kFirstRoom = 1024;
   const std::size_t room = a.capacity();
   if (room == a.max_size()) throw std::bad_alloc();
-  a.reserve(room < kFirstRoom           ? kFirstRoom
+  a.reserve(room < kFirstRoom         ? kFirstRoom
             : room < a.max_size() / 2 ? 2 * room
                                       : a.max_size());
 }
@@ -1424,17 +1427,22 @@ double RoundingError(double p, double q, double sum) {
 // so that the line stays one line.
 int RefuseArguments(const char* first) {
   constexpr std::size_t kShown = 60;
+  constexpr unsigned kHighBit = 0x80;   // of a byte of a UTF-8 character
+  constexpr unsigned kHighBits = 0xC0;  // its first byte has both set,
+  constexpr unsigned kDelete = 0x7F;    // a byte that follows, only one
+  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
   std::string shown;
   for (const char* p = first; *p != '\0'; ++p) {
     if (shown.size() == kShown) {
-      // Not in the middle of a UTF-8 character.
-      while (!shown.empty() && (shown.back() & 0xC0) == 0x80) shown.pop_back();
-      if (!shown.empty() && (shown.back() & 0x80) != 0) shown.pop_back();
+      // Not in the middle of a UTF-8 character, nor its first byte alone.
+      while (!shown.empty() && (byte(shown.back()) & kHighBits) == kHighBit)
+        shown.pop_back();
+      if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
+        shown.pop_back();
       shown += "...";
       break;
     }
-    const auto byte = static_cast<unsigned char>(*p);
-    shown += byte < ' ' || byte == 0x7F ? '?' : *p;
+    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
   }
   Warn((kArguments + shown + kArgumentsEnd).c_str());
   return kWrongCall;
@@ -1554,8 +1562,7 @@ class Starts {
   // round is to find twice as many as the last, up to kMost.
   void NextRound() {
     const unsigned left = Left();
-    std::copy(next_, static_cast<const std::uint32_t*>(found_),
-              places_.data());
+    std::copy(next_, static_cast<const std::uint32_t*>(found_), places_.data());
     next_ = places_.data();
     found_ = places_.data() + left;
     round_ = std::min(2 * round_, kMost);
@@ -1563,7 +1570,7 @@ class Starts {
   // The starts of the next points, two a point. Reading a step's worth is
   // safe however many are left: every place holds an offset of this chunk.
   const std::uint32_t* Next() const { return next_; }
-  void Take(unsigned points) { next_ += 2 * points; }
+  void Take(unsigned points) { next_ += std::size_t{2} * points; }
 
  private:
   static constexpr unsigned kFirst = 8;   // a round of two blocks or so
@@ -1878,8 +1885,7 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
 // of registers, the units of both numbers added there after each point and
 // the tens after each ten; one at a time elsewhere.
 template <class Isa>
-LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts,
-                                                char* room,
+LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
                                                 std::size_t count) {
   constexpr std::size_t kTen = 10;
   char* out = room;
@@ -1990,13 +1996,13 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline std::uint32_t NotAbove(__m128 x, __m128 y, __m128d limit) {
   const __m128d xd = _mm_cvtps_pd(x);
   const __m128d yd = _mm_cvtps_pd(y);
-  return static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmple_pd(
-      _mm_add_pd(_mm_mul_pd(xd, xd), _mm_mul_pd(yd, yd)), limit)));
+  return static_cast<std::uint32_t>(_mm_movemask_pd(
+      _mm_cmple_pd(_mm_add_pd(_mm_mul_pd(xd, xd), _mm_mul_pd(yd, yd)), limit)));
 }
 
 struct Text {
   __m128i parts[PromptPair::kCopy / kLane];  // NOLINT: std::array drops
-                                              // the vectors' alignment
+                                             // the vectors' alignment
 };
 
 struct Isa {
@@ -2064,8 +2070,7 @@ struct Isa {
 
   static constexpr std::size_t kPointsCompared = 4;
   LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static std::uint32_t NotFarther(const float* x, const float* y,
-                                  double min) {
+  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
     const __m128 xs = _mm_loadu_ps(x);
     const __m128 ys = _mm_loadu_ps(y);
     const __m128d limit = _mm_set1_pd(min);
@@ -2228,9 +2233,8 @@ struct Isa {
         _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
     const __m256i eights =
         _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), c.tenThousands);
-    const __m128i integers =
-        _mm_unpacklo_epi32(_mm256_castsi256_si128(eights),
-                           _mm256_extracti128_si256(eights, 1));
+    const __m128i integers = _mm_unpacklo_epi32(
+        _mm256_castsi256_si128(eights), _mm256_extracti128_si256(eights, 1));
     const __m128i signs = SignBits(_mm256_castsi256_si128(minus),
                                    _mm256_extracti128_si256(minus, 1));
     return Convert(integers, signs, tx, ty, c.rounding, *x, *y);
@@ -2238,8 +2242,7 @@ struct Isa {
 
   static constexpr std::size_t kPointsCompared = 8;
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static std::uint32_t NotFarther(const float* x, const float* y,
-                                  double min) {
+  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
     const __m256 xs = _mm256_loadu_ps(x);
     const __m256 ys = _mm256_loadu_ps(y);
     const __m256d limit = _mm256_set1_pd(min);
@@ -2308,7 +2311,7 @@ std::size_t Farther(const float* x, const float* y, std::size_t count,
 
 namespace avx512 {
 
-#define LEGKOZELEBB_AVX512                                               \
+#define LEGKOZELEBB_AVX512                                                  \
   "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
   "bmi,bmi2," LEGKOZELEBB_SSE42
 
@@ -2319,9 +2322,8 @@ constexpr unsigned kTokens = 2 * kPoints;
 // own place; in each lane the bytes 0 to 15; for each of the two vectors
 // of a step, the byte of the 16-bit elements that each lane reads: of its
 // token's element, the low byte, or the high; the tokens' integers, which
-// lie in the even 64-bit elements of two vectors, gathered into one; the
-// floats of a step, x0 y0 x1 y1 ..., put in order, the four x first; and
-// the inverse powers of ten, 10^0 to 10^-15, in two vectors.
+// lie in the even 64-bit elements of two vectors, gathered into one; and
+// the floats of a step, x0 y0 x1 y1 ..., put in order, the four x first.
 struct Tables {
   std::array<std::uint8_t, kBlock> places{};
   std::array<std::uint8_t, kBlock> inLane{};
@@ -2329,7 +2331,6 @@ struct Tables {
   std::array<std::array<std::uint8_t, kBlock>, 2> highBytes{};
   std::array<std::int64_t, kTokens> gather{};
   std::array<std::int32_t, kTokens> order{};
-  std::array<double, kMostBytes + 1> powers{};
   constexpr Tables() {
     for (unsigned at = 0; at < kBlock; ++at) {
       places[at] = static_cast<std::uint8_t>(at);
@@ -2341,11 +2342,10 @@ struct Tables {
       }
     }
     for (unsigned token = 0; token < kTokens; ++token) {
-      gather[token] = 2 * token;
+      gather[token] = static_cast<std::int64_t>(token) * 2;
       order[token] = static_cast<std::int32_t>(
           token < kPoints ? 2 * token : 2 * (token - kPoints) + 1);
     }
-    for (unsigned k = 0; k <= kMostBytes; ++k) powers[k] = kInversePowers[k];
   }
 };
 constexpr Tables kTables;
@@ -2354,9 +2354,9 @@ struct Constants {
   __m512i whitespace;
   __m512i places;
   __m512i inLane;
-  __m512i lowBytes[2];  // NOLINT: std::array drops the vectors' alignment
+  __m512i lowBytes[2];   // NOLINT: std::array drops the vectors' alignment
   __m512i highBytes[2];  // NOLINT
-  __m512i zeros;  // '0' in each byte
+  __m512i zeros;         // '0' in each byte
   __m512i nine;
   __m512i dot;
   __m512i minus;
@@ -2441,11 +2441,11 @@ inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
   // that where it lies before the full stop; a negative place selects 0.
   const __m512i low = _mm512_permutexvar_epi8(c.lowBytes[which], shifts);
   const __m512i high = _mm512_permutexvar_epi8(c.highBytes[which], shifts);
-  const __m512i from = _mm512_add_epi8(
-      _mm512_add_epi8(c.inLane, low),
-      _mm512_movm_epi8(_mm512_cmplt_epu8_mask(c.inLane, high)));
-  const __m512i digits = _mm512_shuffle_epi8(
-      _mm512_maskz_mov_epi8(half.digit, half.values), from);
+  const __m512i from =
+      _mm512_add_epi8(_mm512_add_epi8(c.inLane, low),
+                      _mm512_movm_epi8(_mm512_cmplt_epu8_mask(c.inLane, high)));
+  const __m512i digits =
+      _mm512_shuffle_epi8(_mm512_maskz_mov_epi8(half.digit, half.values), from);
   const __m512i fours =
       _mm512_madd_epi16(_mm512_maddubs_epi16(digits, c.tens), c.hundreds);
   const __m512i eights =
@@ -2495,8 +2495,9 @@ struct Isa {
     c.tenThousands = Repeat512<std::int32_t, kTenThousandsAndOnes>();
     c.eightDigits = Repeat512<std::int64_t, kEightDigits>();
     c.gather = Load64(tables->gather.data());
-    c.powersLow = _mm512_loadu_pd(tables->powers.data());
-    c.powersHigh = _mm512_loadu_pd(tables->powers.data() + kTokens);
+    const double* const powers = Opaque(kInversePowers.data());
+    c.powersLow = _mm512_loadu_pd(powers);
+    c.powersHigh = _mm512_loadu_pd(powers + kTokens);
     c.signBit =
         Repeat512<std::int64_t, std::numeric_limits<std::int64_t>::min()>();
     c.near = Repeat512<std::int64_t, kMidpoint - kMargin>();
@@ -2506,7 +2507,8 @@ struct Isa {
         reinterpret_cast<const __m256i*>(tables->order.data()));  // NOLINT
     c.one = Repeat128<std::int16_t, 1>();
     c.sixteen = Repeat128<std::int16_t, kLane>();
-    c.lowByte = Repeat128<std::int16_t, 0xFF>();
+    c.lowByte =
+        Repeat128<std::int16_t, std::numeric_limits<std::uint8_t>::max()>();
   }
 
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
@@ -2526,9 +2528,9 @@ struct Isa {
     const unsigned count = CountBits(bits);
     for (unsigned at = 0;;) {
       _mm512_storeu_si512(
-          out + at, _mm512_add_epi32(
-                        _mm512_cvtepu8_epi32(_mm512_castsi512_si128(places)),
-                        base));
+          out + at,
+          _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_castsi512_si128(places)),
+                           base));
       at += kAtOnce;
       if (at >= count) break;
       places = _mm512_alignr_epi32(places, places, kAtOnce / 4);
@@ -2559,28 +2561,27 @@ struct Isa {
     // most, once.
     const __m128i other = _mm_andnot_si128(
         _mm_or_si128(digit, _mm_and_si128(sign, c.one)), bytes);
-    __m128i bad = _mm_or_si128(
-        _mm_andnot_si128(dot, other),
-        _mm_and_si128(other, _mm_sub_epi16(other, c.one)));
-    bad = _mm_or_si128(bad,
-                       _mm_cmpeq_epi16(_mm_and_si128(digit, bytes), zero));
+    __m128i bad =
+        _mm_or_si128(_mm_andnot_si128(dot, other),
+                     _mm_and_si128(other, _mm_sub_epi16(other, c.one)));
+    bad = _mm_or_si128(bad, _mm_cmpeq_epi16(_mm_and_si128(digit, bytes), zero));
     bad = _mm_or_si128(bad, _mm_cmpeq_epi16(ends, zero));  // too long
     // The size of each token, and the digits after its full stop.
     const __m128i size = _mm_popcnt_epi16(bytes);
     const __m128i stop = _mm_and_si128(dot, bytes);
-    const __m128i upToStop = _mm_popcnt_epi16(_mm_and_si128(
-        bytes, _mm_sub_epi16(_mm_slli_epi16(stop, 1), c.one)));
+    const __m128i upToStop = _mm_popcnt_epi16(
+        _mm_and_si128(bytes, _mm_sub_epi16(_mm_slli_epi16(stop, 1), c.one)));
     const __m128i fraction = _mm_sub_epi16(size, upToStop);
     const __m128i beforeStop = _mm_andnot_si128(
         _mm_cmpeq_epi16(stop, zero), _mm_sub_epi16(c.sixteen, fraction));
     constexpr int kByte = 8;
-    const __m512i shifts = _mm512_castsi128_si512(_mm_or_si128(
-        _mm_and_si128(_mm_sub_epi16(size, c.sixteen), c.lowByte),
-        _mm_slli_epi16(beforeStop, kByte)));
+    const __m512i shifts = _mm512_castsi128_si512(
+        _mm_or_si128(_mm_and_si128(_mm_sub_epi16(size, c.sixteen), c.lowByte),
+                     _mm_slli_epi16(beforeStop, kByte)));
     // The eight integers in token order, scaled by their powers of ten.
-    const __m512i integers = _mm512_permutex2var_epi64(
-        Integers(first, shifts, 0, c), c.gather,
-        Integers(second, shifts, 1, c));
+    const __m512i integers =
+        _mm512_permutex2var_epi64(Integers(first, shifts, 0, c), c.gather,
+                                  Integers(second, shifts, 1, c));
     const __m512d scales = _mm512_permutex2var_pd(
         c.powersLow, _mm512_cvtepu16_epi64(fraction), c.powersHigh);
     const __m512d magnitudes =
@@ -2619,15 +2620,14 @@ struct Isa {
 
   static constexpr std::size_t kPointsCompared = 16;
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-  static std::uint32_t NotFarther(const float* x, const float* y,
-                                  double min) {
+  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
     const __m512 xs = _mm512_loadu_ps(x);
     const __m512 ys = _mm512_loadu_ps(y);
     const __m512d limit = _mm512_set1_pd(min);
     return NotAbove(_mm512_castps512_ps256(xs), _mm512_castps512_ps256(ys),
                     limit) |
-           NotAbove(_mm512_extractf32x8_ps(xs, 1), _mm512_extractf32x8_ps(ys, 1),
-                    limit)
+           NotAbove(_mm512_extractf32x8_ps(xs, 1),
+                    _mm512_extractf32x8_ps(ys, 1), limit)
                << kTokens;
   }
 
@@ -2738,13 +2738,14 @@ constexpr std::array<Kernel, 3> kKernels = {{
      avx512::WritePrompts, avx512::Farther},
     {"avx2", Needs(LEGKOZELEBB_AVX2), avx2::ReadPoints, avx2::WritePrompts,
      avx2::Farther},
-    {"sse4.2", Needs(LEGKOZELEBB_SSE42), sse42::ReadPoints,
-     sse42::WritePrompts, sse42::Farther},
+    {"sse4.2", Needs(LEGKOZELEBB_SSE42), sse42::ReadPoints, sse42::WritePrompts,
+     sse42::Farther},
 }};
 
 // What the processor has, from cpuid, of the features above: those that
 // use the AVX and AVX-512 registers only where the system saves them.
 std::uint32_t ProcessorFeatures() {
+  constexpr unsigned kLeaf7 = 7;  // cpuid's leaf of the newer features
   // cpuid leaf 1, ecx.
   constexpr unsigned kSse42Bit = 20;
   constexpr unsigned kPopcntBit = 23;
@@ -2775,29 +2776,30 @@ std::uint32_t ProcessorFeatures() {
   const auto highest = static_cast<unsigned>(registers[0]);
   __cpuid(registers.data(), 1);
   std::copy(registers.begin(), registers.end(), leaf1.begin());
-  if (highest >= 7) {
-    __cpuidex(registers.data(), 7, 0);
+  if (highest >= kLeaf7) {
+    __cpuidex(registers.data(), kLeaf7, 0);
     std::copy(registers.begin(), registers.end(), leaf7.begin());
   }
   if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) saved = _xgetbv(0);
 #else
   const unsigned highest = __get_cpuid_max(0, nullptr);
   if (highest >= 1) __cpuid(1, leaf1[0], leaf1[1], leaf1[2], leaf1[3]);
-  if (highest >= 7) __cpuid_count(7, 0, leaf7[0], leaf7[1], leaf7[2], leaf7[3]);
+  if (highest >= kLeaf7)
+    __cpuid_count(kLeaf7, 0, leaf7[0], leaf7[1], leaf7[2], leaf7[3]);
   if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));  // NOLINT: no builtin
-    saved = std::uint64_t{high} << 32U | low;
+    constexpr unsigned kHalf = 32;
+    saved = std::uint64_t{high} << kHalf | low;
   }
 #endif
   const auto bit = [](std::uint32_t word, unsigned place, Feature feature) {
     return (word >> place & 1U) != 0 ? std::uint32_t{feature} : 0U;
   };
-  std::uint32_t features = bit(leaf1[2], kSse42Bit, kSse42) |
-                           bit(leaf1[2], kPopcntBit, kPopcnt) |
-                           bit(leaf7[1], kBmi1Bit, kBmi1) |
-                           bit(leaf7[1], kBmi2Bit, kBmi2);
+  std::uint32_t features =
+      bit(leaf1[2], kSse42Bit, kSse42) | bit(leaf1[2], kPopcntBit, kPopcnt) |
+      bit(leaf7[1], kBmi1Bit, kBmi1) | bit(leaf7[1], kBmi2Bit, kBmi2);
   if ((saved & kAvxState) == kAvxState)
     features |= bit(leaf7[1], kAvx2Bit, kAvx2);
   if ((saved & (kAvxState | kAvx512State)) == (kAvxState | kAvx512State))
@@ -2829,7 +2831,8 @@ constexpr bool SameName(const char* name, const char* other) {
 
 constexpr bool IsKernelName(const char* name) {
   bool known = SameName(name, kPortable);
-  for (const Kernel& kernel : kKernels) known = known || SameName(name, kernel.name);
+  for (const Kernel& kernel : kKernels)
+    known = known || SameName(name, kernel.name);
   return known;
 }
 static_assert(IsKernelName(LEGKOZELEBB_KERNEL),
@@ -2840,14 +2843,15 @@ const Kernel* ChooseKernel() {
 #if defined(LEGKOZELEBB_KERNEL)
   // Forced, for the tests and the benchmark: a build for a processor that
   // has the kernel.
-  for (const Kernel& kernel : kKernels)
-    if (SameName(kernel.name, LEGKOZELEBB_KERNEL)) return &kernel;
-  return nullptr;
+  const auto* const chosen =
+      std::find_if(kKernels.begin(), kKernels.end(), [](const Kernel& kernel) {
+        return SameName(kernel.name, LEGKOZELEBB_KERNEL);
+      });
 #else
-  for (const Kernel& kernel : kKernels)
-    if (Runs(kernel)) return &kernel;
-  return nullptr;
+  const auto* const chosen =
+      std::find_if(kKernels.begin(), kKernels.end(), Runs);
 #endif
+  return chosen != kKernels.end() ? chosen : nullptr;
 }
 
 }  // namespace
@@ -2949,10 +2953,9 @@ std::size_t MappedSize(std::size_t bytes) {
 
 void* MapRoom(std::size_t bytes) {
   const std::size_t size = MappedSize(bytes);
+  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
 #if defined(MAP_NORESERVE)
-  constexpr int kNoReserve = MAP_NORESERVE;
-#else
-  constexpr int kNoReserve = 0;
+  flags |= MAP_NORESERVE;  // Linux's heuristic may not count it in advance
 #endif
 #if defined(MADV_HUGEPAGE)
   // A huge page more, to start on one, and the rest given back.
@@ -2961,8 +2964,8 @@ void* MapRoom(std::size_t bytes) {
 #else
   const std::size_t mapped = size;
 #endif
-  void* const start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | kNoReserve, -1, 0);
+  void* const start =
+      mmap(nullptr, mapped, PROT_READ | PROT_WRITE, flags, -1, 0);
   if (start == MAP_FAILED) return nullptr;
 #if defined(MADV_HUGEPAGE)
   const auto first = reinterpret_cast<std::uintptr_t>(start);
@@ -3025,7 +3028,7 @@ bool SameFile(int stream, int other) {
   const HMODULE kernelBase = GetModuleHandleA("kernelbase.dll");
   if (kernelBase == nullptr) return false;
   const auto compare = reinterpret_cast<Compare>(  // NOLINT
-      reinterpret_cast<void*>(  // NOLINT
+      reinterpret_cast<void*>(                     // NOLINT
           GetProcAddress(kernelBase, "CompareObjectHandles")));
   const auto first = reinterpret_cast<HANDLE>(_get_osfhandle(stream));
   const auto second = reinterpret_cast<HANDLE>(_get_osfhandle(other));
@@ -3067,8 +3070,7 @@ bool ReservesAddressSpace() { return false; }
 
 // Large pages need a privilege that users do not have.
 void* MapRoom(std::size_t bytes) {
-  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT,
-                      PAGE_READWRITE);
+  return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
 void UnmapRoom(void* room, std::size_t /*bytes*/) {

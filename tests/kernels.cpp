@@ -165,11 +165,10 @@ int CheckReading(const Kernel& kernel) {
                                       std::to_string(chunk) + ": \"" +
                                       text.substr(starts[next], 40) + "\"");
       if (stop != begin + ends[2 * next - 1])
-        return Fails(kernel.name, "stopped at offset " +
-                                      std::to_string(stop - begin) +
-                                      ", not at the end of point " +
-                                      std::to_string(next) + " of chunk " +
-                                      std::to_string(chunk));
+        return Fails(kernel.name,
+                     "stopped at offset " + std::to_string(stop - begin) +
+                         ", not at the end of point " + std::to_string(next) +
+                         " of chunk " + std::to_string(chunk));
       taken = next;
       at = stop;
     }
@@ -203,8 +202,7 @@ int CheckPrompts(const Kernel& kernel) {
       }
       std::vector<char> room(count * kPointPromptsMost + PromptPair::kCopy);
       PromptPair prompts(first);
-      const std::size_t size =
-          kernel.writePrompts(prompts, room.data(), count);
+      const std::size_t size = kernel.writePrompts(prompts, room.data(), count);
       const std::string written(room.data(), size);
       if (written != expected ||
           prompts.Point() != first + static_cast<std::int32_t>(count))
@@ -234,15 +232,16 @@ int CheckSearch(const Kernel& kernel) {
     return static_cast<double>(x[k]) * x[k] + static_cast<double>(y[k]) * y[k];
   };
   for (std::size_t from = 0; from < kPoints; from += 7) {
-    for (const double min : {0.0, 1.0, 20.0, 150.0, key(from), key(kPoints - 1)}) {
+    for (const double min :
+         {0.0, 1.0, 20.0, 150.0, key(from), key(kPoints - 1)}) {
       const std::size_t count = kPoints - from;
       std::size_t farther = 0;
       while (farther < count && key(from + farther) > min) ++farther;
-      if (kernel.farther(x.data() + from, y.data() + from, count, min) != farther)
-        return Fails(kernel.name, "passed over the points from " +
-                                      std::to_string(from) +
-                                      " otherwise, the bound " +
-                                      std::to_string(min));
+      if (kernel.farther(x.data() + from, y.data() + from, count, min) !=
+          farther)
+        return Fails(kernel.name,
+                     "passed over the points from " + std::to_string(from) +
+                         " otherwise, the bound " + std::to_string(min));
     }
   }
   return 0;
@@ -261,7 +260,8 @@ int main(int argc, char** argv) {
     if (!check)
       std::printf("%s %s\n", kernel.name, runs ? "runs" : "lacks");
     else if (runs)
-      status |= CheckReading(kernel) | CheckPrompts(kernel) | CheckSearch(kernel);
+      status |=
+          CheckReading(kernel) | CheckPrompts(kernel) | CheckSearch(kernel);
   }
 #endif
   return status;

@@ -367,11 +367,13 @@ class Arguments(unittest.TestCase):
         (["pontok.txt", "tobb.txt"], b"pontok.txt"),
         ([""], b""),
         (["a\nb\x1b[2J"], b"a?b?[2J"),             # no line breaks, no escapes
-        (["\u00e9" * 40], "\u00e9".encode() * 29 + b"..."),  # cut whole characters
     ]
+    # Cut short, between UTF-8's characters (Windows passes arguments in its
+    # own code page).
+    LONG = [(["\u00e9" * 40], "\u00e9".encode() * 29 + b"...")] if not WINDOWS else []
 
     def test_arguments_are_refused(self):
-        for arguments, shown in self.CASES:
+        for arguments, shown in self.CASES + self.LONG:
             with self.subTest(arguments=arguments):
                 result = subprocess.run(COMMAND + arguments, input=b"1 5 5\n",
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -393,6 +395,8 @@ class Arguments(unittest.TestCase):
                          (harness.arguments(b"pontok.txt"), 2))
 
 
+@unittest.skipIf(WINDOWS and EMULATOR, "wine tells no two handles of one file or pipe apart "
+                 "from two files (its CompareObjectHandles answers no)")
 class OneLog(unittest.TestCase):
     """Standard output and standard error in one file or one pipe (2>&1):
     an error line starts a line of the log, its line break on standard
@@ -453,6 +457,7 @@ class PointsPastTheCount(unittest.TestCase):
         self.assertEqual((result.stdout, result.stderr, result.returncode),
                          (transcript(3, 2), b"", 0))
 
+    @unittest.skipIf(WINDOWS and EMULATOR, "as in OneLog")
     def test_in_one_log(self):
         stdin = b"1 5 7 8 9\n"
         with in_a_file(stdin) as source, tempfile.TemporaryFile() as log:
