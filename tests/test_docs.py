@@ -1,5 +1,5 @@
-"""The README and the manual page name the program's error lines, the same
-ones, and all of them."""
+"""The README, the Windows text and the manual page name the program's error
+and warning lines, the same ones, and all of them."""
 
 import os
 import re
@@ -9,7 +9,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 from harness import (CTRL_Z_MISSING_COUNT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
                      MISSING_COUNT, NOT_INTEGER, OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16,
-                     comma, ctrl_z_missing, missing, not_number, too_large)
+                     arguments, comma, ctrl_z_missing, goes_on, missing, not_number,
+                     too_large)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -19,7 +20,8 @@ PROGRAM_LINES = {
     for line in [MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY, missing(2, b"elso"),
                  CTRL_Z_MISSING_COUNT, ctrl_z_missing(3, b"elso"),
                  comma(1, b"elso"), not_number(2, b"masodik"),
-                 too_large(2, b"elso"), UTF16, INPUT_ERROR, MEMORY_ERROR, OUTPUT_ERROR]
+                 too_large(2, b"elso"), UTF16, INPUT_ERROR, MEMORY_ERROR, OUTPUT_ERROR,
+                 arguments(b"pontok.txt"), goes_on(3)]
 }
 
 
@@ -32,7 +34,8 @@ class ErrorLines(unittest.TestCase):
     def test_readme_table(self):
         with open(os.path.join(ROOT, "README.md")) as readme:
             table = section(readme.read(), "\n## Bad input\n", "\n## ")
-        self.assertEqual(set(re.findall(r"`(Hiba: [^`]*)`", table)), PROGRAM_LINES)
+        self.assertEqual(set(re.findall(r"`((?:Hiba|Figyelem): [^`]*)`", table)),
+                         PROGRAM_LINES)
 
     def test_windows_text(self):
         # Plain text for a Windows user, at most 78 columns: an error line
@@ -47,8 +50,8 @@ class ErrorLines(unittest.TestCase):
     def test_manual_page(self):
         with open(os.path.join(ROOT, "legkozelebb.1")) as manual:
             diagnostics = section(manual.read(), "\n.SH DIAGNOSTICS\n", "\n.SH ")
-        self.assertEqual(set(re.findall(r"^\.B (Hiba: .*)$", diagnostics, re.M)),
-                         PROGRAM_LINES)
+        lines = re.findall(r"^\.B ((?:Hiba|Figyelem): .*)$", diagnostics, re.M)
+        self.assertEqual({line.replace("\\(dq", '"') for line in lines}, PROGRAM_LINES)
 
 
 if __name__ == "__main__":
