@@ -1812,23 +1812,19 @@ inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
   return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
 }
 
-// Reads `count` points, at most a step's, into x[k] and y[k] on; false
-// where not all of them were plain.
+// Reads up to `count` points, at most a step's, from their tokens' starts
+// into x and y; returns how many, from the first on, were plain.
 template <class Isa>
-LEGKOZELEBB_INLINE bool ReadStepWith(const char* p, Starts& starts,
-                                     unsigned count, float* x, float* y,
-                                     std::size_t& k, std::uint32_t& last,
-                                     const typename Isa::Constants& c) {
-  unsigned got = 0;
+LEGKOZELEBB_INLINE unsigned ReadStepWith(const char* p,
+                                         const std::uint32_t* starts,
+                                         unsigned count, float* x, float* y,
+                                         const typename Isa::Constants& c) {
   if constexpr (Isa::kPointsAStep == 1) {
-    got = Isa::ReadPoint(p, starts.Next(), x + k, y + k, c) ? 1 : 0;
+    static_cast<void>(count);
+    return Isa::ReadPoint(p, starts, x, y, c) ? 1 : 0;
   } else {
-    got = Isa::ReadStep(p, starts.Next(), count, x + k, y + k, c);
+    return Isa::ReadStep(p, starts, count, x, y, c);
   }
-  if (got > 0) last = starts.Next()[2 * got - 1];
-  starts.Take(got);
-  k += got;
-  return got == count;
 }
 
 // The loop that reads points, for an instruction set: indexes the starts of
@@ -1858,16 +1854,34 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
     while (starts.Wants(bytes))
       starts.Add(Isa::Places(starts.In(Isa::Spaces(p + starts.Block(), c)),
                              starts.Block(), starts.End(), c));
-    for (std::size_t steps = std::min<std::size_t>(starts.Left() / (2 * kStep),
-                                                   (most - k) / kStep);
-         steps > 0 && plain; --steps)
-      plain = ReadStepWith<Isa>(p, starts, kStep, x, y, k, last, c);
-    const std::size_t indexed = starts.Left() / 2;
-    if (!plain || (indexed < most - k && starts.Block() < bytes)) continue;
+    // Whole steps. Where each begins follows from the count of steps, not
+    // from how many points the last one read, so that no step's loads wait
+    // for the step before.
+    const std::uint32_t* const from = starts.Next();
+    const std::size_t steps =
+        std::min<std::size_t>(starts.Left() / (2 * kStep), (most - k) / kStep);
+    std::size_t step = 0;
+    unsigned got = kStep;
+    for (; step < steps; ++step) {
+      got = ReadStepWith<Isa>(p, from + 2 * kStep * step, kStep,
+                              x + k + kStep * step, y + k + kStep * step, c);
+      if (got != kStep) break;
+    }
+    std::size_t taken = kStep * step + (step < steps ? got : 0);
+    plain = step == steps;
+    const std::size_t indexed = starts.Left() / 2 - taken;
     // The last points, fewer than a step's.
-    const auto count = static_cast<unsigned>(std::min(indexed, most - k));
-    if (count > 0) ReadStepWith<Isa>(p, starts, count, x, y, k, last, c);
-    break;
+    if (plain && (indexed >= most - k - taken || starts.Block() >= bytes)) {
+      const auto count =
+          static_cast<unsigned>(std::min(indexed, most - k - taken));
+      if (count > 0)
+        taken += ReadStepWith<Isa>(p, from + 2 * taken, count, x + k + taken,
+                                   y + k + taken, c);
+      plain = false;  // nothing more to read here
+    }
+    if (taken > 0) last = from[2 * taken - 1];
+    starts.Take(static_cast<unsigned>(taken));
+    k += taken;
   }
   // After the last point taken: its second token is no longer than its
   // lane, and ends with whitespace.
