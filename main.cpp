@@ -30,6 +30,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -123,7 +124,7 @@ constexpr int kStandardError = 2;
 void SetBinary();
 const char* LineBreak();
 bool IsTerminal(int stream);
-// Whether two streams are one file or one pipe (neither a terminal).
+// Whether two streams are one file or one pipe.
 bool SameFile(int stream, int other);
 bool IsRegularFile(int stream);
 // One read of standard input: -1 with errno set when it failed.
@@ -809,10 +810,17 @@ void Beolvas(Points& a, Points& b) {
     // Input that nobody types comes in bulk: whole points in the chunk in
     // hand are read many at a time.
     const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
+    // After the kernel declines a point, the points read value by value
+    // before it tries again: one, where a value was cut by the end of a
+    // read, and twice as many each time it declines at once, so that input
+    // it never takes (exponents, say) costs it little.
+    std::size_t wait = 0;
+    std::size_t patience = 1;
+    constexpr std::size_t kMostPatience = 256;
     std::size_t room = 0;  // points that fit before the sequences must grow
     for (std::int32_t i = 0; i < n;) {
       if (room == 0) room = Room(a, b);
-      if (kernel != nullptr) {
+      if (kernel != nullptr && wait == 0) {
         const std::size_t taken =
             TakePoints(*kernel, in, out, i + 1, a, b,
                        std::min(room, static_cast<std::size_t>(n - i)));
@@ -821,10 +829,14 @@ void Beolvas(Points& a, Points& b) {
           room -= taken;
           first.SetPoint(i + 1);
           second.SetPoint(i + 1);
+          patience = 1;
           continue;
         }
+        wait = patience;
+        patience = std::min(2 * patience, kMostPatience);
       }
       // The rest, and whatever a kernel declines, value by value.
+      wait -= wait > 0 ? 1 : 0;
       --room;
       a.push_back(
           Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
@@ -940,7 +952,7 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
   constexpr std::size_t kBatch = 1024;
   const std::size_t start = a.size();
   std::size_t taken = 0;
-  PromptPair prompts(point);
+  std::optional<PromptPair> prompts;  // made once there are points
   for (;;) {
     const std::size_t batch = std::min(kBatch, most - taken);
     // Sizes grow without touching the room: the kernel writes it.
@@ -953,8 +965,9 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
     a.resize(start + taken + got);
     b.resize(start + taken + got);
     if (got == 0) break;
+    if (!prompts) prompts.emplace(point);
     char* const room = out.Room(got * kPointPromptsMost + PromptPair::kCopy);
-    out.Advance(kernel.writePrompts(prompts, room, got));
+    out.Advance(kernel.writePrompts(*prompts, room, got));
     in.SkipTo(stop);
     taken += got;
     if (got < batch || taken == most) break;
