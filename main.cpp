@@ -1746,6 +1746,17 @@ const T* Opaque(const T* p) {
   return p;
 }
 
+// Fills a vector of any width with the first values of an array: a copy,
+// which needs no instruction set of its own, and compiles to one load.
+template <class Vector, class T>
+void Fill(Vector& vector, const T* values) {
+  std::memcpy(&vector, Opaque(values), sizeof vector);
+}
+template <class Vector, class T, T kValue>
+void Fill(Vector& vector, Repeated<T, kValue> /*repeated*/) {
+  Fill(vector, Repeated<T, kValue>::kValues.data());
+}
+
 // The rounding rule. A token's integer is exact (below 2^53), each power of
 // ten is off by half an ulp at most, and their product by as much again:
 // so the product lies within 2 ulps of the exact value, in the range of
@@ -1769,12 +1780,6 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline __m128i Load16(const void* p) {
   return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 
-template <class T, T kValue>
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline __m128i Repeat128() {
-  return Load16(Opaque(Repeated<T, kValue>::kValues.data()));
-}
-
 // The constants of Convert.
 struct Rounding {
   __m128d eightDigits;
@@ -1785,11 +1790,55 @@ struct Rounding {
 
 constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline void SetUpRounding(Rounding& c) {
-  c.eightDigits = _mm_loadu_pd(Opaque(kEightDigitsScale.data()));
-  c.near = Repeat128<std::int64_t, kMidpoint - kMargin>();
-  c.fraction = Repeat128<std::int64_t, kFractionBits>();
-  c.margin = Repeat128<std::int64_t, 2 * kMargin>();
+inline void SetUp(Rounding& c) {
+  Fill(c.eightDigits, kEightDigitsScale.data());
+  Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
+  Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
+  Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+}
+
+// The vector types of the kernels, by their width in bytes.
+template <unsigned kWidth>
+struct VectorOf;
+template <>
+struct VectorOf<kLane> {
+  using Type = __m128i;
+};
+template <>
+struct VectorOf<2 * kLane> {
+  using Type = __m256i;
+};
+
+// The constants of a kernel that reads a point a step, in vectors of
+// kWidth bytes: the whitespace table, the bytes that classify a token's
+// bytes, the factors of the multiply-adds, and Convert's.
+template <unsigned kWidth>
+struct PointConstants {
+  using Vector = typename VectorOf<kWidth>::Type;
+  Vector whitespace;
+  Vector zero;
+  Vector nine;
+  Vector dot;
+  Vector minus;
+  Vector plus;
+  Vector tens;
+  Vector hundreds;
+  Vector tenThousands;
+  Rounding rounding;
+};
+
+template <unsigned kWidth>
+void SetUp(PointConstants<kWidth>& c) {
+  Fill(c.whitespace, kWhitespace.bytes.data());
+  Fill(c.zero, Repeated<char, '0'>());
+  Fill(c.nine, Repeated<char, '9' - '0'>());
+  Fill(c.dot, Repeated<char, '.'>());
+  Fill(c.minus, Repeated<char, '-'>());
+  Fill(c.plus, Repeated<char, '+'>());
+  Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+  Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
+  Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
+  SetUp(c.rounding);
 }
 
 // A point's floats, from its tokens' integers as four 32-bit elements: the
@@ -1968,18 +2017,7 @@ LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
 // point a step.
 namespace sse42 {
 
-struct Constants {
-  __m128i whitespace;
-  __m128i zero;
-  __m128i nine;
-  __m128i dot;
-  __m128i minus;
-  __m128i plus;
-  __m128i tens;
-  __m128i hundreds;
-  __m128i tenThousands;
-  Rounding rounding;
-};
+using Constants = PointConstants<kLane>;
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline std::uint32_t Bits(__m128i bytes) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
@@ -2037,18 +2075,7 @@ struct Isa {
   using Constants = sse42::Constants;
   using Text = sse42::Text;
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) static void SetUp(Constants& c) {
-    c.whitespace = Load16(Opaque(kWhitespace.bytes.data()));
-    c.zero = Repeat128<char, '0'>();
-    c.nine = Repeat128<char, '9' - '0'>();
-    c.dot = Repeat128<char, '.'>();
-    c.minus = Repeat128<char, '-'>();
-    c.plus = Repeat128<char, '+'>();
-    c.tens = Repeat128<std::int16_t, kTensAndOnes>();
-    c.hundreds = Repeat128<std::int32_t, kHundredsAndOnes>();
-    c.tenThousands = Repeat128<std::int32_t, kTenThousandsAndOnes>();
-    SetUpRounding(c.rounding);
-  }
+  static void SetUp(Constants& c) { ::SetUp(c); }
 
   LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
   static std::uint64_t Spaces(const char* p, const Constants& c) {
@@ -2149,12 +2176,6 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline __m256i Load32(const void* p) {
   return _mm256_loadu_si256(static_cast<const __m256i*>(p));
 }
 
-template <class T, T kValue>
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i Repeat256() {
-  return Load32(Opaque(Repeated<T, kValue>::kValues.data()));
-}
-
 // Two 16-byte loads, one in each lane.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
 inline __m256i Load16Twice(const void* low, const void* high) {
@@ -2162,18 +2183,7 @@ inline __m256i Load16Twice(const void* low, const void* high) {
                                  Load16(high), 1);
 }
 
-struct Constants {
-  __m256i whitespace;
-  __m256i zero;
-  __m256i nine;
-  __m256i dot;
-  __m256i minus;
-  __m256i plus;
-  __m256i tens;
-  __m256i hundreds;
-  __m256i tenThousands;
-  Rounding rounding;
-};
+using Constants = PointConstants<2 * kLane>;
 
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
@@ -2210,18 +2220,7 @@ struct Isa {
   using Constants = avx2::Constants;
   using Text = avx2::Text;
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) static void SetUp(Constants& c) {
-    c.whitespace = Load32(Opaque(kWhitespace.bytes.data()));
-    c.zero = Repeat256<char, '0'>();
-    c.nine = Repeat256<char, '9' - '0'>();
-    c.dot = Repeat256<char, '.'>();
-    c.minus = Repeat256<char, '-'>();
-    c.plus = Repeat256<char, '+'>();
-    c.tens = Repeat256<std::int16_t, kTensAndOnes>();
-    c.hundreds = Repeat256<std::int32_t, kHundredsAndOnes>();
-    c.tenThousands = Repeat256<std::int32_t, kTenThousandsAndOnes>();
-    SetUpRounding(c.rounding);
-  }
+  static void SetUp(Constants& c) { ::SetUp(c); }
 
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
   static std::uint64_t Spaces(const char* p, const Constants& c) {
@@ -2409,12 +2408,6 @@ LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) inline __m512i Load64(const void* p) {
   return _mm512_loadu_si512(p);
 }
 
-template <class T, T kValue>
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-inline __m512i Repeat512() {
-  return Load64(Opaque(Repeated<T, kValue>::kValues.data()));
-}
-
 // The 16-byte lanes at four starts.
 LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline __m512i Load16Four(const char* p, const std::uint32_t* starts) {
@@ -2503,39 +2496,37 @@ struct Isa {
   using Constants = avx512::Constants;
   using Text = avx512::Text;
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) static void SetUp(Constants& c) {
+  static void SetUp(Constants& c) {
     const Tables* const tables = Opaque(&kTables);
-    c.whitespace = Load64(Opaque(kWhitespace.bytes.data()));
-    c.places = Load64(tables->places.data());
-    c.inLane = Load64(tables->inLane.data());
+    Fill(c.whitespace, kWhitespace.bytes.data());
+    Fill(c.places, tables->places.data());
+    Fill(c.inLane, tables->inLane.data());
     for (unsigned half = 0; half < 2; ++half) {
-      c.lowBytes[half] = Load64(tables->lowBytes[half].data());
-      c.highBytes[half] = Load64(tables->highBytes[half].data());
+      Fill(c.lowBytes[half], tables->lowBytes[half].data());
+      Fill(c.highBytes[half], tables->highBytes[half].data());
     }
-    c.zeros = Repeat512<char, '0'>();
-    c.nine = Repeat512<char, '9' - '0'>();
-    c.dot = Repeat512<char, '.'>();
-    c.minus = Repeat512<char, '-'>();
-    c.plus = Repeat512<char, '+'>();
-    c.tens = Repeat512<std::int16_t, kTensAndOnes>();
-    c.hundreds = Repeat512<std::int32_t, kHundredsAndOnes>();
-    c.tenThousands = Repeat512<std::int32_t, kTenThousandsAndOnes>();
-    c.eightDigits = Repeat512<std::int64_t, kEightDigits>();
-    c.gather = Load64(tables->gather.data());
-    const double* const powers = Opaque(kInversePowers.data());
-    c.powersLow = _mm512_loadu_pd(powers);
-    c.powersHigh = _mm512_loadu_pd(powers + kTokens);
-    c.signBit =
-        Repeat512<std::int64_t, std::numeric_limits<std::int64_t>::min()>();
-    c.near = Repeat512<std::int64_t, kMidpoint - kMargin>();
-    c.fraction = Repeat512<std::int64_t, kFractionBits>();
-    c.margin = Repeat512<std::int64_t, 2 * kMargin>();
-    c.order = _mm256_loadu_si256(
-        reinterpret_cast<const __m256i*>(tables->order.data()));  // NOLINT
-    c.one = Repeat128<std::int16_t, 1>();
-    c.sixteen = Repeat128<std::int16_t, kLane>();
-    c.lowByte =
-        Repeat128<std::int16_t, std::numeric_limits<std::uint8_t>::max()>();
+    Fill(c.zeros, Repeated<char, '0'>());
+    Fill(c.nine, Repeated<char, '9' - '0'>());
+    Fill(c.dot, Repeated<char, '.'>());
+    Fill(c.minus, Repeated<char, '-'>());
+    Fill(c.plus, Repeated<char, '+'>());
+    Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+    Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
+    Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
+    Fill(c.eightDigits, Repeated<std::int64_t, kEightDigits>());
+    Fill(c.gather, tables->gather.data());
+    Fill(c.powersLow, kInversePowers.data());
+    Fill(c.powersHigh, kInversePowers.data() + kTokens);
+    Fill(c.signBit,
+         Repeated<std::int64_t, std::numeric_limits<std::int64_t>::min()>());
+    Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
+    Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
+    Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+    Fill(c.order, tables->order.data());
+    Fill(c.one, Repeated<std::int16_t, 1>());
+    Fill(c.sixteen, Repeated<std::int16_t, kLane>());
+    Fill(c.lowByte,
+         Repeated<std::int16_t, std::numeric_limits<std::uint8_t>::max()>());
   }
 
   LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
