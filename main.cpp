@@ -2320,13 +2320,6 @@ std::size_t Farther(const float* x, const float* y, std::size_t count,
 
 }  // namespace avx2
 
-// AVX-512: 64 bytes a vector, compared straight into a bit mask, so a
-// block in one, the places of its starts packed with one compress (VBMI2);
-// and four points a step: their eight tokens in two vectors, a token a
-// 16-byte lane, the checks, sizes and full stops of all eight worked out
-// at once in 16-bit elements (BITALG counts their bits), each token's
-// shuffle made from its size and full stop (VBMI moves bytes across
-// lanes), and the eight values converted together (DQ).
 // GCC 12's headers start many AVX-512 intrinsics from an undefined vector,
 // which its own uninitialized-use warning then reports (fixed in GCC 13).
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
@@ -2335,6 +2328,13 @@ std::size_t Farther(const float* x, const float* y, std::size_t count,
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+// AVX-512: 64 bytes a vector, compared straight into a bit mask, so a
+// block in one, the places of its starts packed with one compress (VBMI2);
+// and four points a step: their eight tokens in two vectors, a token a
+// 16-byte lane, the checks, sizes and full stops of all eight worked out
+// at once in 16-bit elements (BITALG counts their bits), each token's
+// shuffle made from its size and full stop (VBMI moves bytes across
+// lanes), and the eight values converted together (DQ).
 namespace avx512 {
 
 #define LEGKOZELEBB_AVX512                                                  \
