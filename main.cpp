@@ -1923,13 +1923,17 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
     const std::size_t steps =
         std::min<std::size_t>(starts.Left() / (2 * kStep), (most - k) / kStep);
     std::size_t step = 0;
-    unsigned got = kStep;
+    unsigned partial = 0;  // the points of a step that was not all plain
     for (; step < steps; ++step) {
-      got = ReadStepWith<Isa>(p, from + 2 * kStep * step, kStep,
-                              x + k + kStep * step, y + k + kStep * step, c);
-      if (got != kStep) break;
+      const unsigned got =
+          ReadStepWith<Isa>(p, from + std::size_t{2} * kStep * step, kStep,
+                            x + k + kStep * step, y + k + kStep * step, c);
+      if (got != kStep) {
+        partial = got;
+        break;
+      }
     }
-    std::size_t taken = kStep * step + (step < steps ? got : 0);
+    std::size_t taken = kStep * step + partial;
     plain = step == steps;
     const std::size_t indexed = starts.Left() / 2 - taken;
     // The last points, fewer than a step's.
@@ -3048,8 +3052,11 @@ bool SameFile(int stream, int other) {
   const auto compare = reinterpret_cast<Compare>(  // NOLINT
       reinterpret_cast<void*>(                     // NOLINT
           GetProcAddress(kernelBase, "CompareObjectHandles")));
-  const auto first = reinterpret_cast<HANDLE>(_get_osfhandle(stream));
-  const auto second = reinterpret_cast<HANDLE>(_get_osfhandle(other));
+  // The runtime keeps a stream's handle as an integer.
+  auto* const first = reinterpret_cast<HANDLE>(  // NOLINT
+      _get_osfhandle(stream));
+  auto* const second = reinterpret_cast<HANDLE>(  // NOLINT
+      _get_osfhandle(other));
   return compare != nullptr && first != INVALID_HANDLE_VALUE &&
          second != INVALID_HANDLE_VALUE && compare(first, second) != 0;
 }
