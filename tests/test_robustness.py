@@ -66,10 +66,14 @@ def check_outcome(test, stdin, result):
 
 
 class RandomizedInput(unittest.TestCase):
-    RUNS = 3000
+    """3,000 mutated dialogues, in six tests of their own seeds, so that
+    none runs long in silence (each takes half a minute under an emulator
+    or the sanitizers)."""
 
-    def test_mutated_dialogues(self):
-        rng = random.Random(4)
+    RUNS = 500
+
+    def mutated_dialogues(self, seed):
+        rng = random.Random(seed)
         outcomes = {0: 0, 1: 0}
         for _ in range(self.RUNS):
             stdin = mutate(rng, rng.choice(SEEDS))
@@ -83,6 +87,12 @@ class RandomizedInput(unittest.TestCase):
         # tame (or too wild) to test anything.
         self.assertGreater(outcomes[0], self.RUNS // 10, outcomes)
         self.assertGreater(outcomes[1], self.RUNS // 10, outcomes)
+
+
+
+for _part, _seed in enumerate(range(4, 10)):
+    setattr(RandomizedInput, "test_mutated_dialogues_%d" % _part,
+            lambda self, seed=_seed: self.mutated_dialogues(seed))
 
 
 MIB = 1024 * 1024
