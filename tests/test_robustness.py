@@ -89,10 +89,9 @@ class RandomizedInput(unittest.TestCase):
         self.assertGreater(outcomes[1], self.RUNS // 10, outcomes)
 
 
-
-for _part, _seed in enumerate(range(4, 10)):
+for _part in range(6):
     setattr(RandomizedInput, "test_mutated_dialogues_%d" % _part,
-            lambda self, seed=_seed: self.mutated_dialogues(seed))
+            lambda self, seed=4 + _part: self.mutated_dialogues(seed))
 
 
 MIB = 1024 * 1024
