@@ -10,11 +10,16 @@
 // anything after it is read, and no value, however long, takes more than a
 // fixed amount of memory.
 //
-// The file reads from the top: every text the program writes, the few
-// system calls it makes (declared here, defined at the end in their POSIX
-// and Windows spellings), the pieces the dialogue is made of, then main,
-// Beolvas (the dialogue) and Minker (the search), and last the vector
-// kernels that read bulk input on x86-64.
+// The file reads from the top, each thing before its first use:
+//   - what the user reads: every text the program writes;
+//   - the system calls it makes, declared (they are defined last);
+//   - the pieces of the dialogue: the output buffer, the prompts, the
+//     standard streams, the reader of standard input;
+//   - the memory of the points;
+//   - reading numbers: the count and the coordinates;
+//   - the vector kernels that read bulk input on x86-64;
+//   - the dialogue and the search: Beolvas, Minker, and main;
+//   - the system calls, in their POSIX and Windows spellings.
 
 #include <algorithm>
 #include <array>
@@ -146,7 +151,9 @@ void UnmapRoom(void* room, std::size_t bytes);
 void HoldOwnWindow();
 
 // ---------------------------------------------------------------------------
-// The pieces of the dialogue.
+// The pieces of the dialogue: bytes and their kinds, the error lines, the
+// output buffer, the prompts, the standard streams, and the reader of
+// standard input.
 // ---------------------------------------------------------------------------
 
 constexpr unsigned kRadix = 10;
@@ -214,7 +221,7 @@ class OutputBuffer : public std::streambuf {
   // Room for `size` bytes at once, where the next bytes go, flushed first
   // if need be; Advance then takes them. For a writer that makes its text
   // in place.
-  char* Room(std::size_t size) {
+  char* Reserve(std::size_t size) {
     if (static_cast<std::size_t>(epptr() - pptr()) < size) sync();
     return pptr();
   }
@@ -354,9 +361,10 @@ class Prompt {
 // renumbered at most once in ten points.
 class PromptPair {
  public:
-  // The bytes a kernel copies for each point, the most a point's prompts
-  // take and some to spare: the room that one copy needs.
-  static constexpr std::size_t kCopy = 96;
+  // The most bytes a kernel copies for each point: the most a point's
+  // prompts take, rounded up to whole vectors of the widest (64 bytes),
+  // and so the room that one copy needs.
+  static constexpr std::size_t kCopy = 128;
   static_assert(kPointPromptsMost <= kCopy, "a point's prompts outgrow kCopy");
 
   explicit PromptPair(std::int32_t point) { Set(point); }
@@ -404,11 +412,11 @@ class PromptPair {
 // lines go to one file or pipe, one log of both, and whether input is a
 // regular file, which can be read to its end without waiting.
 struct Streams {
-  bool input;
-  bool output;
-  bool error;
+  bool inputTerminal;
+  bool outputTerminal;
+  bool errorTerminal;
   bool oneLog;
-  bool file;
+  bool inputFile;
 };
 
 Streams StandardStreams() {
@@ -445,13 +453,13 @@ class Input {
       : prompts_(prompts),
         buffer_(new char[kChunk + kPadding]),
         streams_(streams),
-        screen_(streams.input && streams.output) {
+        screen_(streams.inputTerminal && streams.outputTerminal) {
     std::memset(buffer_.get(), 0, kPadding);
     next_ = end_ = buffer_.get();
   }
   const Streams& On() const { return streams_; }
   // Whether a person types the input, who can answer again.
-  bool AtTerminal() const { return streams_.input; }
+  bool AtTerminal() const { return streams_.inputTerminal; }
   // Writes the prompt of the value to be read next, which stays the value
   // asked for until the next prompt. At the screen, an answer typed before
   // its prompt was shown by the terminal before the prompt: it is shown
@@ -473,11 +481,13 @@ class Input {
   // Ends the screen's line where the cursor stands after a value typed
   // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
   void EndTypedLine() {
-    if (streams_.output && typedOpen_) WriteLineBreak();
+    if (streams_.outputTerminal && typedOpen_) WriteLineBreak();
   }
   // Whether the cursor on the screen stands after a prompt, or after what
   // was typed with no Enter yet (a value, then Ctrl-D).
-  bool LineOpen() const { return streams_.output ? !lineEnded_ : typedOpen_; }
+  bool LineOpen() const {
+    return streams_.outputTerminal ? !lineEnded_ : typedOpen_;
+  }
   void EndLine() {
     lineEnded_ = true;
     typedOpen_ = false;
@@ -556,7 +566,7 @@ class Input {
   // waiting; a pipe or a terminal is read no further. A file that cannot
   // be read on is taken to hold no more.
   bool GoesOn() {
-    if (!streams_.file) return false;
+    if (!streams_.inputFile) return false;
     try {
       for (;;) {
         while (IsSpace(*next_)) ++next_;
@@ -608,11 +618,11 @@ class Input {
     // line on the screen. The end of input (Ctrl-D) types nothing, and
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
-    if (streams_.input && size > 0 && !typedAhead) {
+    if (streams_.inputTerminal && size > 0 && !typedAhead) {
       typedOpen_ = chunk[size - 1] != '\n';
       lineEnded_ = !typedOpen_;
     }
-    const bool endKey = streams_.input && EndOfInputEndsLine();
+    const bool endKey = streams_.inputTerminal && EndOfInputEndsLine();
     if (endKey && size == 0) EndLine();
     // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
     // it: it ends the input on every system, so that a file gets the same
@@ -655,6 +665,11 @@ class Input {
 bool EndsToken(int c) {
   return c == Input::kEnd || IsSpace(static_cast<char>(c));
 }
+
+// ---------------------------------------------------------------------------
+// The memory of the points: the two sequences of coordinates, the room
+// made for them before the points come, and their growth.
+// ---------------------------------------------------------------------------
 
 // Memory for the points: rooms of a huge page or more straight from the
 // system, which maps them untouched, aligned to huge pages and advised to
@@ -703,200 +718,7 @@ struct PointMemory {
 };
 
 // The coordinates of the points, in input order.
-using Points = std::vector<float, PointMemory<float>>;
-
-// A vector kernel: reads bulk input many points at a time with the
-// processor's vector units, writes their prompts, and passes over the
-// points that the search need not weigh (see the marked section at the
-// end). readPoints reads whole points at p, before end, into x and y, at
-// most `most`, and returns how many, with the position after the last in
-// `stop`. writePrompts writes the prompts of `count` points at `room`, from
-// prompts.Point() on, renumbering `prompts` for the next, and returns their
-// size. farther returns how many of `count` points, from the first on, lie
-// farther from the origin than a squared distance `min`: x^2 + y^2 > min,
-// each computed as Minker computes it.
-struct Kernel {
-  const char* name;     // cppcheck-suppress unusedStructMember
-  std::uint32_t needs;  // the processor features, as Needs() makes them
-  std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
-                            std::size_t most, const char** stop);
-  std::size_t (*writePrompts)(PromptPair& prompts, char* room,
-                              std::size_t count);
-  std::size_t (*farther)(const float* x, const float* y, std::size_t count,
-                         double min);
-};
-// The kernel to read with: the best one this processor runs, or the one
-// the build forces; nullptr for none, where the portable reader alone reads.
-const Kernel* ChooseKernel();
-
-// The dialogue and the search, in the order of a run.
-void Beolvas(Points& a, Points& b);
-std::int32_t Minker(const Points& a, const Points& b);
-int RefuseArguments(const char* first);
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  SetBinary();
-  // The program reads no arguments: one given is a mistake (a file named
-  // where standard input should bring it), not something to pass over.
-  if (argc > 1) {
-    const int status = RefuseArguments(argv[1]);
-    HoldOwnWindow();
-    return status;
-  }
-  // OutputBuffer is the only buffer: each flush of it is one write call,
-  // whichever library lies beneath.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::streambuf& screen = *std::cout.rdbuf();
-  OutputBuffer output(screen);
-  std::cout.rdbuf(&output);
-
-  int status = kSuccess;
-  if (!output.Ready()) {
-    // Memory this short may leave the library no room to throw either.
-    status = Report(kNoMemory);
-  } else {
-    try {
-      Points x;
-      Points y;
-      Beolvas(x, y);
-      const std::int32_t ind = Minker(x, y);
-      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
-                << std::flush;
-      if (!std::cout) Fail(kWriteError);
-    } catch (const std::bad_alloc&) {
-      status = Report(kNoMemory);
-    } catch (const std::exception& e) {
-      status = Report(e.what());
-    }
-  }
-  // The buffer dies with main; the library flushes std::cout after that.
-  std::cout.rdbuf(&screen);
-  HoldOwnWindow();
-  return status;
-}
-
-namespace {
-
-template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read());
-void EndScreenLine(Input& in);
-void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting);
-std::size_t Room(Points& a, Points& b);
-void Grow(Points& a);
-std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
-                       std::int32_t point, Points& a, Points& b,
-                       std::size_t most);
-void WarnGoesOn(Input& in, std::int32_t n);
-void SkipByteOrderMark(Input& in);
-std::int32_t ReadCount(Input& in);
-float ReadCoordinate(Input& in, std::int32_t point, const char* which);
-
-void Beolvas(Points& a, Points& b) {
-  // main gave standard output this buffer; the prompts are copied into it.
-  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
-  // The reader flushes the prompts whenever it may have to wait.
-  Input in(out, StandardStreams());
-  try {
-    bool start = true;
-    const std::int32_t n = Ask(in, Prompt(kCountPrompt), [&] {
-      if (std::exchange(start, false)) SkipByteOrderMark(in);
-      return ReadCount(in);
-    });
-    MakeRoom(a, b, n, in.Waiting());
-    Prompt first(kPointPrompt, 1, kFirstCoordinate);
-    Prompt second(kPointPrompt, 1, kSecondCoordinate);
-    // Input that nobody types comes in bulk: whole points in the chunk in
-    // hand are read many at a time.
-    const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
-    // After the kernel declines a point, the points read value by value
-    // before it tries again: one, where a value was cut by the end of a
-    // read, and twice as many each time it declines at once, so that input
-    // it never takes (exponents, say) costs it little.
-    std::size_t wait = 0;
-    std::size_t patience = 1;
-    constexpr std::size_t kMostPatience = 256;
-    std::size_t room = 0;  // points that fit before the sequences must grow
-    for (std::int32_t i = 0; i < n;) {
-      if (room == 0) room = Room(a, b);
-      if (kernel != nullptr && wait == 0) {
-        const std::size_t taken =
-            TakePoints(*kernel, in, out, i + 1, a, b,
-                       std::min(room, static_cast<std::size_t>(n - i)));
-        if (taken > 0) {
-          i += static_cast<std::int32_t>(taken);
-          room -= taken;
-          first.SetPoint(i + 1);
-          second.SetPoint(i + 1);
-          patience = 1;
-          continue;
-        }
-        wait = patience;
-        patience = std::min(2 * patience, kMostPatience);
-      }
-      // The rest, and whatever a kernel declines, value by value.
-      wait -= wait > 0 ? 1 : 0;
-      --room;
-      a.push_back(
-          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
-      b.push_back(
-          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
-      first.NextPoint();
-      second.NextPoint();
-      ++i;
-    }
-    if (in.GoesOn()) WarnGoesOn(in, n);
-    in.EndTypedLine();  // the result line, which main writes, is no prompt
-  } catch (...) {
-    // main reports the error: its line must start a line of the screen.
-    EndScreenLine(in);
-    throw;
-  }
-}
-
-// Writes a prompt and reads its answer. A person at a terminal who gives a
-// bad value is told why and asked again; the rest of the typed line goes
-// too, as its values were meant for the prompts after this one. A file or
-// a pipe cannot answer again.
-template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
-  for (;;) {
-    in.Ask(prompt);
-    try {
-      return read();
-    } catch (const std::invalid_argument& bad) {
-      if (!in.AtTerminal()) throw;
-      EndScreenLine(in);
-      Warn(bad.what());
-    }
-    in.SkipLine();
-  }
-}
-
-// An error line starts a line. Where the cursor stands after a prompt, or
-// after a value typed with no Enter, that line is ended first: on standard
-// output when it is the screen, else on standard error when that is; and
-// where output and error lines go to one file or pipe, on standard error
-// after an unfinished line of output. A line break meant for the screen
-// never goes into a file or a pipe of output alone.
-void EndScreenLine(Input& in) {
-  const Streams& on = in.On();
-  if (on.output || on.error) {
-    if (!in.LineOpen()) return;
-    if (on.output) {
-      std::cout << LineBreak();
-    } else {
-      std::cout.flush();  // what was written before stays before
-      std::cerr << '\n';
-    }
-    in.EndLine();
-  } else if (on.oneLog &&
-             dynamic_cast<OutputBuffer&>(*std::cout.rdbuf()).LineOpen()) {
-    std::cout.flush();
-    std::cerr << '\n';
-  }
-}
+using Coordinates = std::vector<float, PointMemory<float>>;
 
 // Makes room for the points before they come, so that the sequences need
 // not regrow, which would copy them. Where the system maps memory that
@@ -905,7 +727,8 @@ void EndScreenLine(Input& in) {
 // or where that is refused, room for the points that the input already
 // waiting can hold (the rest of a file); then the sequences double as they
 // fill. Room that cannot be had is no error: the points come as they can.
-void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting) {
+void MakeRoom(Coordinates& a, Coordinates& b, std::int32_t n,
+              std::int64_t waiting) {
   constexpr std::int64_t kFewestBytesPerPoint = 4;  // "0 0 "
   const auto count = static_cast<std::size_t>(n);
   const auto bound = static_cast<std::size_t>(
@@ -917,21 +740,15 @@ void MakeRoom(Points& a, Points& b, std::int32_t n, std::int64_t waiting) {
       b.reserve(room);
       return;
     } catch (const std::bad_alloc&) {
-      Points().swap(a);
-      Points().swap(b);
+      Coordinates().swap(a);
+      Coordinates().swap(b);
     }
   }
 }
 
-// How many more points the sequences can take, after growing any that is
-// full to twice its room: the rooms of huge pages are whole huge pages.
-std::size_t Room(Points& a, Points& b) {
-  if (a.size() == a.capacity()) Grow(a);
-  if (b.size() == b.capacity()) Grow(b);
-  return std::min(a.capacity(), b.capacity()) - a.size();
-}
-
-void Grow(Points& a) {
+// Grows a sequence to twice its room, from 1,024 points: so its floats
+// are copied about once on average however many come.
+void Grow(Coordinates& a) {
   constexpr std::size_t kFirstRoom = 1024;
   const std::size_t room = a.capacity();
   if (room == a.max_size()) throw std::bad_alloc();
@@ -940,187 +757,127 @@ void Grow(Points& a) {
                                       : a.max_size());
 }
 
-// Reads whole points from the chunk in hand with a vector kernel, a batch
-// at a time, straight into the sequences, and writes their prompts as the
-// dialogue does; returns how many, at most `most`. The kernel stops before
-// the first point that it cannot take whole, and the dialogue reads that
-// one value by value, so that every error and every read stays as it is.
-std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
-                       std::int32_t point, Points& a, Points& b,
-                       std::size_t most) {
-  // Its prompts fit in the output buffer many times over.
-  constexpr std::size_t kBatch = 1024;
-  const std::size_t start = a.size();
-  std::size_t taken = 0;
-  std::optional<PromptPair> prompts;  // made once there are points
-  for (;;) {
-    const std::size_t batch = std::min(kBatch, most - taken);
-    // Sizes grow without touching the room: the kernel writes it.
-    a.resize(start + taken + batch);
-    b.resize(start + taken + batch);
-    const char* stop = nullptr;
-    const std::size_t got =
-        kernel.readPoints(in.Here(), in.End(), a.data() + start + taken,
-                          b.data() + start + taken, batch, &stop);
-    a.resize(start + taken + got);
-    b.resize(start + taken + got);
-    if (got == 0) break;
-    if (!prompts) prompts.emplace(point);
-    char* const room = out.Room(got * kPointPromptsMost + PromptPair::kCopy);
-    out.Advance(kernel.writePrompts(*prompts, room, got));
-    in.SkipTo(stop);
-    taken += got;
-    if (got < batch || taken == most) break;
-  }
-  return taken;
+// Grows each sequence that is full, and returns how many more points both
+// can take before one must grow again.
+std::size_t GrowIfFull(Coordinates& a, Coordinates& b) {
+  if (a.size() == a.capacity()) Grow(a);
+  if (b.size() == b.capacity()) Grow(b);
+  return std::min(a.capacity(), b.capacity()) - a.size();
 }
 
-// A regular file that holds more than the count's points: the count may be
-// out of date, and a point left unread may be the nearest. The result
-// stands as it is; a line on standard error says so, starting a line of
-// its own without a line break on standard output.
-void WarnGoesOn(Input& in, std::int32_t n) {
-  const Streams& on = in.On();
-  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
-  if ((on.error && in.LineOpen()) || (on.oneLog && out.LineOpen())) {
-    std::cout.flush();
-    std::cerr << '\n';
-  }
-  in.EndLine();
-  const std::string count = std::to_string(n);
-  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
+// Steps over a sign at the read position; true when it is a minus.
+bool TakeSign(Input& in) {
+  const int sign = in.Peek();
+  if (sign != '+' && sign != '-') return false;
+  in.Skip();
+  return sign == '-';
 }
 
-// Editors on Windows may begin a text with a byte-order mark: UTF-8's
-// (EF BB BF) is skipped, while UTF-16's (FF FE or FE FF) means a text whose
-// every other byte is NUL, which no reading could make sense of. Elsewhere
-// those bytes are bad bytes, and so is a mark that goes on otherwise.
-void SkipByteOrderMark(Input& in) {
-  constexpr std::array<int, 3> kUtf8 = {0xEF, 0xBB, 0xBF};
-  constexpr std::array<int, 2> kUtf16Marks = {0xFE, 0xFF};  // either way
-  const int first = in.Peek();
-  if (first == kUtf8[0]) {
-    for (const int mark : kUtf8) {
-      if (in.Peek() != mark) Bad(kNotWhole);
-      in.Skip();
-    }
-  } else if (first == kUtf16Marks[0] || first == kUtf16Marks[1]) {
-    in.Skip();
-    if (in.Peek() ==
-        (first == kUtf16Marks[0] ? kUtf16Marks[1] : kUtf16Marks[0]))
-      Fail(kUtf16);
-    Bad(kNotWhole);
-  }
-}
-
+// A whole number: sign? digits; false when it has no digits. The value
+// stops growing at `cap`, so that any number of digits keeps it in range.
 bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
-               std::uint64_t& value);
-
-// A count is an optional sign and decimal digits.
-std::int32_t ReadCount(Input& in) {
-  if (!in.SkipSpace()) Fail(std::string(in.EndedBefore()) + kTheCount + ".");
-  constexpr std::uint64_t kTooManyPoints =
-      std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-  bool negative = false;
-  std::uint64_t n = 0;
-  if (!ReadWhole(in, kTooManyPoints, negative, n) || !EndsToken(in.Peek()))
-    Bad(kNotWhole);
-  if (negative || n == 0) Bad(kTooFew);
-  if (n == kTooManyPoints) Bad(kTooMany);
-  return static_cast<std::int32_t>(n);
-}
-
-const char* ReadPlainDecimal(const char* p, float& value);
-float ReadDecimal(Input& in, std::int32_t point, const char* which);
-
-// A coordinate: most are read in one pass from the chunk in hand, the rest
-// as their bytes arrive.
-inline float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
-  const char* start = in.Here();
-  while (IsSpace(*start)) ++start;  // the NUL after the chunk stops this
-  float value = 0;
-  if (const char* const end = ReadPlainDecimal(start, value)) {
-    in.SkipTo(end);
-    return value;
-  }
-  return ReadDecimal(in, point, which);
-}
-
-// The name of a coordinate in an error line, made only on failure: it
-// costs more than the reading.
-std::string Name(std::int32_t point, const char* which) {
-  return kNameBefore + std::to_string(point) + kNameMiddle + which + kNameEnd;
-}
-
-// A decimal number as its digits arrive, in constant memory however many
-// there are. Its magnitude is D x 10^scale, where D is the first kKept
-// significant digits followed by a 1 when a later digit was not zero. That
-// rounds as the whole number does: a boundary between two floats has at
-// most 113 significant digits, so it cannot fall between the two.
-struct Decimal {
-  static constexpr int kHeadDigits = 19;  // below 2^64 in any case
-  static constexpr int kKept = 120;
-  bool negative = false;
-  std::uint64_t head = 0;  // the first kHeadDigits significant digits
-  std::array<char, kKept - kHeadDigits> tail;  // the rest kept, as text
-  int kept = 0;
-  bool droppedNonzero = false;
-  std::int64_t scale = 0;
-};
-
-bool TakeSign(Input& in);
-template <bool kFraction>
-void TakeDigits(Decimal& number, const char* first, const char* last);
-bool ToFloat(const Decimal& number, std::int64_t exponent, float& value);
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
-
-// A coordinate is sign? (digits ('.' digits?)? | '.' digits)
-// ([eE] sign? digits)?, converted to the nearest float. Checked by hand
-// because the library's conversions also take "inf", "nan" and hexadecimal.
-// Whitespace before it is skipped first. Kept out of the common path:
-// inlined, its buffers would cost every coordinate a stack-protector check.
-[[gnu::noinline]] float ReadDecimal(Input& in, std::int32_t point,
-                                    const char* which) {
-  if (!in.SkipSpace()) Fail(in.EndedBefore() + Name(point, which) + ".");
-  Decimal number;
-  number.negative = TakeSign(in);
-  bool digits = in.Digits([&](const char* first, const char* last) {
-    TakeDigits<false>(number, first, last);
+               std::uint64_t& value) {
+  negative = TakeSign(in);
+  value = 0;
+  return in.Digits([&](const char* first, const char* last) {
+    for (const char* p = first; p != last; ++p)
+      value = std::min(value * kRadix + static_cast<unsigned>(*p - '0'), cap);
   });
-  int c = in.Peek();
-  // A comma where a full stop would do is the Hungarian decimal comma.
-  if (c == ',') Bad(kBad + Name(point, which) + kComma);
-  if (c == '.') {
-    in.Skip();
-    digits = in.Digits([&](const char* first, const char* last) {
-      TakeDigits<true>(number, first, last);
-    }) || digits;
-    c = in.Peek();
-  }
-  if (!digits) Bad(kBad + Name(point, which) + kNotNumber);
-  std::int64_t exponent = 0;
-  if (c == 'e' || c == 'E') {
-    in.Skip();
-    // Beyond 10^17 the exponent stops growing, far past any float.
-    constexpr std::uint64_t kLargest = 100'000'000'000'000'000;
-    bool negativeExponent = false;
-    std::uint64_t magnitude = 0;
-    if (!ReadWhole(in, kLargest, negativeExponent, magnitude))
-      Bad(kBad + Name(point, which) + kNotNumber);
-    exponent = static_cast<std::int64_t>(magnitude);
-    if (negativeExponent) exponent = -exponent;
-    c = in.Peek();
-  }
-  if (!EndsToken(c)) Bad(kBad + Name(point, which) + kNotNumber);
-  float value = 0;
-  if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
-    Bad(kBad + Name(point, which) + kTooLarge);
-  return value;
 }
 
-const char* TakeDigitRun(const char* p, std::uint64_t& value);
+// Eight bytes in one load, the first in the lowest place whatever the
+// processor's byte order.
+std::uint64_t LoadEight(const char* p) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, p, sizeof eight);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  eight = __builtin_bswap64(eight);
+#endif
+  return eight;
+}
+
+// Whether each of eight bytes is a digit: its high half is 3, and stays 3
+// with 6 added (a digit is 0x30 to 0x39). Most runs fail the first test.
+bool AreEightDigits(std::uint64_t eight) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSix = 0x0606060606060606;
+  return (eight & kHigh) == kThrees && ((eight + kSix) & kHigh) == kThrees;
+}
+
+// The value of eight digits, the first in the lowest byte: pairs, then
+// fours, then all eight are combined, each step one multiplication.
+std::uint32_t EightDigitsValue(std::uint64_t eight) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  constexpr unsigned kByte = 8;
+  constexpr unsigned kHalf = 32;
+  constexpr std::uint64_t kHundredAndMillion =
+      100 + (std::uint64_t{1000000} << kHalf);
+  constexpr std::uint64_t kOneAndTenThousand =
+      1 + (std::uint64_t{10000} << kHalf);
+  eight -= kZeros;
+  eight = eight * kRadix + (eight >> kByte);  // pairs in every other byte
+  eight = ((eight & kPairs) * kHundredAndMillion +
+           ((eight >> 2 * kByte) & kPairs) * kOneAndTenThousand) >>
+          kHalf;
+  return static_cast<std::uint32_t>(eight);
+}
+
+// Appends the run of digits at p to the digits of value and returns its
+// end: eight at a time while eight are there, then one at a time. Digits
+// beyond the 19th wrap around.
+inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
+  constexpr std::uint64_t kEightDigits = 100'000'000;
+  std::uint64_t digits = value;  // in a register, not through the reference
+  for (std::uint64_t eight = LoadEight(p); AreEightDigits(eight);
+       eight = LoadEight(p)) {
+    digits = digits * kEightDigits + EightDigitsValue(eight);
+    p += sizeof eight;
+  }
+  for (unsigned digit = Digit(*p); digit < kRadix; digit = Digit(*++p))
+    digits = digits * kRadix + digit;
+  value = digits;
+  return p;
+}
+
+// Whether a double, in the range of normal floats, lies exactly halfway
+// between two floats: of the 29 bits of its fraction that a float has no
+// room for, the first is 1 and the rest are 0.
+bool IsFloatMidpoint(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
+  return (bits & (2 * kHalf - 1)) == kHalf;
+}
+
+// Clinger's fast path for mantissa x 10^exponent, zero aside: a
+// mantissa of at most 2^53 and a power of ten up to 10^22 are exact doubles,
+// so one multiplication or division gives the correctly rounded double.
+// Rounding that to float is right too, unless it landed exactly halfway
+// between two floats: the second rounding may then go the wrong way. The
+// result lies in [1e-22, 1e38), inside the range of normal floats. False
+// where the path does not apply.
 bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
-                 float& value);
+                 float& value) {
+  const auto& kPowers = kPowersOfTen;
+  constexpr auto kExactLimit = std::uint64_t{1} << 53;
+  constexpr auto kPowerLimit = static_cast<std::int64_t>(kPowers.size()) - 1;
+  if (mantissa == 0) {
+    value = negative ? -0.0F : 0.0F;
+    return true;
+  }
+  if (mantissa > kExactLimit || exponent < -kPowerLimit ||
+      exponent > kPowerLimit)
+    return false;
+  const auto digits = static_cast<double>(mantissa);
+  const double magnitude =
+      exponent < 0 ? digits / kPowers[static_cast<std::size_t>(-exponent)]
+                   : digits * kPowers[static_cast<std::size_t>(exponent)];
+  if (IsFloatMidpoint(magnitude)) return false;
+  value = static_cast<float>(magnitude * kSigns[negative ? 1 : 0]);
+  return true;
+}
 
 // The common coordinate, read in one pass from the chunk in hand: a plain
 // decimal, sign? digits ('.' digits?)? ([eE] sign? digits)?, followed by
@@ -1167,68 +924,42 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
   return ToFloatFast(mantissa, exponent, negative, value) ? p + 1 : nullptr;
 }
 
-std::uint64_t LoadEight(const char* p);
-bool AreEightDigits(std::uint64_t eight);
-std::uint32_t EightDigitsValue(std::uint64_t eight);
+// A decimal number as its digits arrive, in constant memory however many
+// there are. Its magnitude is D x 10^scale, where D is the first kKept
+// significant digits followed by a 1 when a later digit was not zero. That
+// rounds as the whole number does: a boundary between two floats has at
+// most 113 significant digits, so it cannot fall between the two.
+struct Decimal {
+  static constexpr int kHeadDigits = 19;  // below 2^64 in any case
+  static constexpr int kKept = 120;
+  bool negative = false;
+  std::uint64_t head = 0;  // the first kHeadDigits significant digits
+  std::array<char, kKept - kHeadDigits> tail;  // the rest kept, as text
+  int kept = 0;
+  bool droppedNonzero = false;
+  std::int64_t scale = 0;
+};
 
-// Appends the run of digits at p to the digits of value and returns its
-// end: eight at a time while eight are there, then one at a time. Digits
-// beyond the 19th wrap around.
-inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
-  constexpr std::uint64_t kEightDigits = 100'000'000;
-  std::uint64_t digits = value;  // in a register, not through the reference
-  for (std::uint64_t eight = LoadEight(p); AreEightDigits(eight);
-       eight = LoadEight(p)) {
-    digits = digits * kEightDigits + EightDigitsValue(eight);
-    p += sizeof eight;
-  }
-  for (unsigned digit = Digit(*p); digit < kRadix; digit = Digit(*++p))
-    digits = digits * kRadix + digit;
-  value = digits;
-  return p;
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  const std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+  if (b > 0 && a > highest - b) return highest;
+  if (b < 0 && a < lowest - b) return lowest;
+  return a + b;
 }
 
-// Eight bytes in one load, the first in the lowest place whatever the
-// processor's byte order.
-std::uint64_t LoadEight(const char* p) {
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, p, sizeof eight);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  eight = __builtin_bswap64(eight);
-#endif
-  return eight;
-}
-
-// Whether each of eight bytes is a digit: its high half is 3, and stays 3
-// with 6 added (a digit is 0x30 to 0x39). Most runs fail the first test.
-bool AreEightDigits(std::uint64_t eight) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t kThrees = 0x3030303030303030;
-  constexpr std::uint64_t kSix = 0x0606060606060606;
-  return (eight & kHigh) == kThrees && ((eight + kSix) & kHigh) == kThrees;
-}
-
-// The value of eight digits, the first in the lowest byte: pairs, then
-// fours, then all eight are combined, each step one multiplication.
-std::uint32_t EightDigitsValue(std::uint64_t eight) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
-  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
-  constexpr unsigned kByte = 8;
-  constexpr unsigned kHalf = 32;
-  constexpr std::uint64_t kHundredAndMillion =
-      100 + (std::uint64_t{1000000} << kHalf);
-  constexpr std::uint64_t kOneAndTenThousand =
-      1 + (std::uint64_t{10000} << kHalf);
-  eight -= kZeros;
-  eight = eight * kRadix + (eight >> kByte);  // pairs in every other byte
-  eight = ((eight & kPairs) * kHundredAndMillion +
-           ((eight >> 2 * kByte) & kPairs) * kOneAndTenThousand) >>
-          kHalf;
-  return static_cast<std::uint32_t>(eight);
-}
-
+// Keeps a digit after the head as text, or counts it off, leaving only a
+// trace of whether it was zero.
 template <bool kFraction>
-void TakeLaterDigit(Decimal& number, char digit);
+void TakeLaterDigit(Decimal& number, char digit) {
+  if (number.kept < Decimal::kKept) {
+    number.tail[number.kept++ - Decimal::kHeadDigits] = digit;
+    if constexpr (kFraction) number.scale = SaturatingAdd(number.scale, -1);
+  } else {
+    number.droppedNonzero = number.droppedNonzero || digit != '0';
+    if constexpr (!kFraction) number.scale = SaturatingAdd(number.scale, 1);
+  }
+}
 
 // Takes a run of digits of the integer part or, with kFraction, of the
 // fraction. Leading zeros only move the decimal point; the first digits
@@ -1250,80 +981,22 @@ void TakeDigits(Decimal& number, const char* first, const char* last) {
   for (; p != last; ++p) TakeLaterDigit<kFraction>(number, *p);
 }
 
-// Keeps a digit after the head as text, or counts it off, leaving only a
-// trace of whether it was zero.
-template <bool kFraction>
-void TakeLaterDigit(Decimal& number, char digit) {
-  if (number.kept < Decimal::kKept) {
-    number.tail[number.kept++ - Decimal::kHeadDigits] = digit;
-    if constexpr (kFraction) number.scale = SaturatingAdd(number.scale, -1);
-  } else {
-    number.droppedNonzero = number.droppedNonzero || digit != '0';
-    if constexpr (!kFraction) number.scale = SaturatingAdd(number.scale, 1);
-  }
-}
-
-// A whole number: sign? digits; false when it has no digits. The value
-// stops growing at `cap`, so that any number of digits keeps it in range.
-bool ReadWhole(Input& in, std::uint64_t cap, bool& negative,
-               std::uint64_t& value) {
-  negative = TakeSign(in);
-  value = 0;
-  return in.Digits([&](const char* first, const char* last) {
-    for (const char* p = first; p != last; ++p)
-      value = std::min(value * kRadix + static_cast<unsigned>(*p - '0'), cap);
-  });
-}
-
-// Steps over a sign at the read position; true when it is a minus.
-bool TakeSign(Input& in) {
-  const int sign = in.Peek();
-  if (sign != '+' && sign != '-') return false;
-  in.Skip();
-  return sign == '-';
-}
-
-bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
-                     float& value);
-
-// The float nearest to number x 10^exponent; false when that is beyond the
-// float range.
-bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
-  return ToFloatFast(number.head, exponent, number.negative, value) ||
-         ToFloatFromText(number, exponent, value);
-}
-
-bool IsFloatMidpoint(double value);
-
-// Clinger's fast path for mantissa x 10^exponent, zero aside: a
-// mantissa of at most 2^53 and a power of ten up to 10^22 are exact doubles,
-// so one multiplication or division gives the correctly rounded double.
-// Rounding that to float is right too, unless it landed exactly halfway
-// between two floats: the second rounding may then go the wrong way. The
-// result lies in [1e-22, 1e38), inside the range of normal floats. False
-// where the path does not apply.
-bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
-                 float& value) {
-  const auto& kPowers = kPowersOfTen;
-  constexpr auto kExactLimit = std::uint64_t{1} << 53;
-  constexpr auto kPowerLimit = static_cast<std::int64_t>(kPowers.size()) - 1;
-  if (mantissa == 0) {
-    value = negative ? -0.0F : 0.0F;
-    return true;
-  }
-  if (mantissa > kExactLimit || exponent < -kPowerLimit ||
-      exponent > kPowerLimit)
-    return false;
-  const auto digits = static_cast<double>(mantissa);
-  const double magnitude =
-      exponent < 0 ? digits / kPowers[static_cast<std::size_t>(-exponent)]
-                   : digits * kPowers[static_cast<std::size_t>(exponent)];
-  if (IsFloatMidpoint(magnitude)) return false;
-  value = static_cast<float>(magnitude * kSigns[negative ? 1 : 0]);
+// The library's correctly rounded conversion of a NUL-terminated text of
+// digits and an exponent; false when the value is out of its range, zero
+// included. Not every library has from_chars for float: strtof is as exact,
+// and the text has no decimal point for a locale to misread.
+bool ConvertText(const char* text, const char* end, float& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(text, end, value, std::chars_format::general).ec ==
+         std::errc();
+#else
+  static_cast<void>(end);
+  const float converted = std::strtof(text, nullptr);
+  if (std::isinf(converted) || converted == 0) return false;
+  value = converted;
   return true;
+#endif
 }
-
-bool ConvertText(const char* text, const char* end, float& value);
 
 // The general case: the kept digits as a short text, rounded by the
 // library's exact conversion.
@@ -1359,114 +1032,117 @@ bool ToFloatFromText(const Decimal& number, std::int64_t exponent,
   return true;
 }
 
-// The library's correctly rounded conversion of a NUL-terminated text of
-// digits and an exponent; false when the value is out of its range, zero
-// included. Not every library has from_chars for float: strtof is as exact,
-// and the text has no decimal point for a locale to misread.
-bool ConvertText(const char* text, const char* end, float& value) {
-#if defined(__cpp_lib_to_chars)
-  return std::from_chars(text, end, value, std::chars_format::general).ec ==
-         std::errc();
-#else
-  static_cast<void>(end);
-  const float converted = std::strtof(text, nullptr);
-  if (std::isinf(converted) || converted == 0) return false;
-  value = converted;
-  return true;
-#endif
+// The float nearest to number x 10^exponent; false when that is beyond the
+// float range.
+bool ToFloat(const Decimal& number, std::int64_t exponent, float& value) {
+  return ToFloatFast(number.head, exponent, number.negative, value) ||
+         ToFloatFromText(number, exponent, value);
 }
 
-// Whether a double, in the range of normal floats, lies exactly halfway
-// between two floats: of the 29 bits of its fraction that a float has no
-// room for, the first is 1 and the rest are 0.
-bool IsFloatMidpoint(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
-  return (bits & (2 * kHalf - 1)) == kHalf;
+// The name of a coordinate in an error line, made only on failure: it
+// costs more than the reading.
+std::string Name(std::int32_t point, const char* which) {
+  return kNameBefore + std::to_string(point) + kNameMiddle + which + kNameEnd;
 }
 
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-  const std::int64_t highest = std::numeric_limits<std::int64_t>::max();
-  const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-  if (b > 0 && a > highest - b) return highest;
-  if (b < 0 && a < lowest - b) return lowest;
-  return a + b;
-}
-
-double RoundingError(double p, double q, double sum);
-
-// The key of a point is its squared distance from the origin. A float's
-// square is exact in double; the sum of two squares is kept as its rounded
-// value plus the rounding error, so keys compare exactly: a smaller rounded
-// sum means a smaller key, and equal sums are decided by their errors.
-// Most points lie farther than the nearest one so far, and a vector kernel
-// passes over them many at a time.
-std::int32_t Minker(const Points& a, const Points& b) {
-  const Kernel* const kernel = ChooseKernel();
-  std::int32_t index = 0;
-  double p = static_cast<double>(a[0]) * a[0];
-  double q = static_cast<double>(b[0]) * b[0];
-  double min = p + q;
-  double minError = RoundingError(p, q, min);
-  for (std::size_t i = 1; i < a.size(); ++i) {
-    if (kernel != nullptr) {
-      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i, min);
-      if (i == a.size()) break;
-    }
-    p = static_cast<double>(a[i]) * a[i];
-    q = static_cast<double>(b[i]) * b[i];
-    const double sum = p + q;
-    if (sum > min) continue;
-    const double error = RoundingError(p, q, sum);
-    if (sum < min || error < minError) {
-      min = sum;
-      minError = error;
-      index = static_cast<std::int32_t>(i);
-    }
+// A coordinate is sign? (digits ('.' digits?)? | '.' digits)
+// ([eE] sign? digits)?, converted to the nearest float. Checked by hand
+// because the library's conversions also take "inf", "nan" and hexadecimal.
+// Whitespace before it is skipped first. Kept out of the common path:
+// inlined, its buffers would cost every coordinate a stack-protector check.
+[[gnu::noinline]] float ReadDecimal(Input& in, std::int32_t point,
+                                    const char* which) {
+  if (!in.SkipSpace()) Fail(in.EndedBefore() + Name(point, which) + ".");
+  Decimal number;
+  number.negative = TakeSign(in);
+  bool digits = in.Digits([&](const char* first, const char* last) {
+    TakeDigits<false>(number, first, last);
+  });
+  int c = in.Peek();
+  // A comma where a full stop would do is the Hungarian decimal comma.
+  if (c == ',') Bad(kBad + Name(point, which) + kComma);
+  if (c == '.') {
+    in.Skip();
+    digits = in.Digits([&](const char* first, const char* last) {
+      TakeDigits<true>(number, first, last);
+    }) || digits;
+    c = in.Peek();
   }
-  return index;
-}
-
-// Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
-double RoundingError(double p, double q, double sum) {
-  const double qPart = sum - p;
-  const double pPart = sum - qPart;
-  return (p - pPart) + (q - qPart);
-}
-
-// The line for a call with arguments: the first one shown as given, but
-// for bytes that would move the cursor or ring, and cut short where long,
-// so that the line stays one line.
-int RefuseArguments(const char* first) {
-  constexpr std::size_t kShown = 60;
-  constexpr unsigned kHighBit = 0x80;   // of a byte of a UTF-8 character
-  constexpr unsigned kHighBits = 0xC0;  // its first byte has both set,
-  constexpr unsigned kDelete = 0x7F;    // a byte that follows, only one
-  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
-  std::string shown;
-  for (const char* p = first; *p != '\0'; ++p) {
-    if (shown.size() == kShown) {
-      // Not in the middle of a UTF-8 character, nor its first byte alone.
-      while (!shown.empty() && (byte(shown.back()) & kHighBits) == kHighBit)
-        shown.pop_back();
-      if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
-        shown.pop_back();
-      shown += "...";
-      break;
-    }
-    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
+  if (!digits) Bad(kBad + Name(point, which) + kNotNumber);
+  std::int64_t exponent = 0;
+  if (c == 'e' || c == 'E') {
+    in.Skip();
+    // Beyond 10^17 the exponent stops growing, far past any float.
+    constexpr std::uint64_t kLargest = 100'000'000'000'000'000;
+    bool negativeExponent = false;
+    std::uint64_t magnitude = 0;
+    if (!ReadWhole(in, kLargest, negativeExponent, magnitude))
+      Bad(kBad + Name(point, which) + kNotNumber);
+    exponent = static_cast<std::int64_t>(magnitude);
+    if (negativeExponent) exponent = -exponent;
+    c = in.Peek();
   }
-  Warn((kArguments + shown + kArgumentsEnd).c_str());
-  return kWrongCall;
+  if (!EndsToken(c)) Bad(kBad + Name(point, which) + kNotNumber);
+  float value = 0;
+  if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
+    Bad(kBad + Name(point, which) + kTooLarge);
+  return value;
 }
 
-}  // namespace
+// A coordinate: most are read in one pass from the chunk in hand, the rest
+// as their bytes arrive.
+inline float ReadCoordinate(Input& in, std::int32_t point, const char* which) {
+  const char* start = in.Here();
+  while (IsSpace(*start)) ++start;  // the NUL after the chunk stops this
+  float value = 0;
+  if (const char* const end = ReadPlainDecimal(start, value)) {
+    in.SkipTo(end);
+    return value;
+  }
+  return ReadDecimal(in, point, which);
+}
+
+// A count is an optional sign and decimal digits.
+std::int32_t ReadCount(Input& in) {
+  if (!in.SkipSpace()) Fail(std::string(in.EndedBefore()) + kTheCount + ".");
+  constexpr std::uint64_t kTooManyPoints =
+      std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  bool negative = false;
+  std::uint64_t n = 0;
+  if (!ReadWhole(in, kTooManyPoints, negative, n) || !EndsToken(in.Peek()))
+    Bad(kNotWhole);
+  if (negative || n == 0) Bad(kTooFew);
+  if (n == kTooManyPoints) Bad(kTooMany);
+  return static_cast<std::int32_t>(n);
+}
+
+// Editors on Windows may begin a text with a byte-order mark: UTF-8's
+// (EF BB BF) is skipped, while UTF-16's (FF FE or FE FF) means a text whose
+// every other byte is NUL, which no reading could make sense of. Elsewhere
+// those bytes are bad bytes, and so is a mark that goes on otherwise.
+void SkipByteOrderMark(Input& in) {
+  constexpr std::array<int, 3> kUtf8 = {0xEF, 0xBB, 0xBF};
+  constexpr std::array<int, 2> kUtf16Marks = {0xFE, 0xFF};  // either way
+  const int first = in.Peek();
+  if (first == kUtf8[0]) {
+    for (const int mark : kUtf8) {
+      if (in.Peek() != mark) Bad(kNotWhole);
+      in.Skip();
+    }
+  } else if (first == kUtf16Marks[0] || first == kUtf16Marks[1]) {
+    in.Skip();
+    if (in.Peek() ==
+        (first == kUtf16Marks[0] ? kUtf16Marks[1] : kUtf16Marks[0]))
+      Fail(kUtf16);
+    Bad(kNotWhole);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Vector kernels: whole points read from the chunk in hand with the
-// processor's vector units, for input that comes in bulk, and their prompts
-// written from a text held in registers. Each kernel indexes where the
+// processor's vector units, for input that comes in bulk, their prompts
+// written from a text held in registers, and the points that the search
+// need not weigh passed over many at a time. Each kernel indexes where the
 // tokens start, from the whitespace of 64 bytes at a time, then reads the
 // points from those starts: checks the tokens' digits and full stops in a
 // vector lane each, turns the digits into integers with a few
@@ -1479,16 +1155,36 @@ int RefuseArguments(const char* first) {
 // takes from its first byte.
 //
 // The shared pieces come first: the index, the framing of a point's
-// tokens, the tables, the rounding rule, and the two loops, written once
+// tokens, the tables, the rounding rule, and the three loops, written once
 // as templates over an instruction set. Then one block for each
-// instruction set, in a namespace of its own: its pieces under the same
-// names, gathered in a struct Isa, and the loops instantiated in functions
-// compiled for it. Then the table of kernels, in order of preference, with
-// the processor features each needs, and the one function that asks the
-// processor for them. The build option LEGKOZELEBB_KERNEL forces a kernel
-// by its name ("portable" for none). Elsewhere than on x86-64 there is
-// none, and the portable reader reads everything.
+// instruction set, a namespace compiled under its target: its pieces
+// under the same names, gathered in a struct Isa, and one lambda that
+// instantiates the loops there. Then the table of kernels, in order of
+// preference, with the processor features each needs, read from the same
+// target text; the one function that asks the processor for them; and
+// the choice, made once. Elsewhere than on x86-64 there is no kernel, and
+// the portable reader reads everything.
 // ---------------------------------------------------------------------------
+
+// A vector kernel. readPoints reads whole points at p, before end, into x
+// and y, at most `most`, and returns how many, with the position after the
+// last in `stop`. writePrompts writes the prompts of `count` points at
+// `room`, from prompts->Point() on, renumbering `prompts` for the next,
+// and returns their size. farther returns how many of `count` points, from
+// the first on, lie farther from the origin than a squared distance `min`:
+// x^2 + y^2 > min, each computed as Minker computes it.
+struct Kernel {
+  const char* name;     // cppcheck-suppress unusedStructMember
+  std::uint32_t needs;  // the processor features, as Needs() makes them
+  std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
+                            std::size_t most, const char** stop);
+  std::size_t (*writePrompts)(PromptPair* prompts, char* room,
+                              std::size_t count);
+  std::size_t (*farther)(const float* x, const float* y, std::size_t count,
+                         double min);
+};
+
+}  // namespace
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define LEGKOZELEBB_VECTOR_KERNELS
@@ -1499,13 +1195,43 @@ int RefuseArguments(const char* first) {
 #include <immintrin.h>
 #if defined(_MSC_VER)
 #include <intrin.h>
-#define LEGKOZELEBB_TARGET(isa)
 #define LEGKOZELEBB_INLINE __forceinline
 #else
 #include <cpuid.h>
-#define LEGKOZELEBB_TARGET(isa) __attribute__((target(isa)))
 #define LEGKOZELEBB_INLINE __attribute__((always_inline)) inline
 #endif
+
+// A target region: the functions written between LEGKOZELEBB_BEGIN_TARGET
+// and LEGKOZELEBB_END_TARGET, lambdas included, are compiled for the
+// instruction sets that the target text names, and run only where the
+// processor has them. A template's instances take the target of the place
+// where the template is written, not of the place where it is used: the
+// shared loops, written outside, are inlined into functions written
+// inside. MSVC compiles every intrinsic anywhere.
+#define LEGKOZELEBB_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define LEGKOZELEBB_BEGIN_TARGET(isa) \
+  LEGKOZELEBB_PRAGMA(                 \
+      clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(clang attribute pop)
+#elif defined(__GNUC__)
+#define LEGKOZELEBB_BEGIN_TARGET(isa) \
+  LEGKOZELEBB_PRAGMA(GCC push_options) LEGKOZELEBB_PRAGMA(GCC target(isa))
+#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(GCC pop_options)
+#else
+#define LEGKOZELEBB_BEGIN_TARGET(isa)
+#define LEGKOZELEBB_END_TARGET
+#endif
+
+// The target texts, each one string: the region compiles with it, and the
+// table of kernels reads a kernel's needs from it. Every processor with a
+// kernel has SSE4.2 and POPCNT, so the pieces that all kernels share are
+// compiled for those.
+#define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
+#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2,sse4.2,popcnt"
+#define LEGKOZELEBB_AVX512                                                  \
+  "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
+  "bmi,bmi2,sse4.2,popcnt"
 
 namespace {
 
@@ -1559,14 +1285,14 @@ class Starts {
   std::uint32_t Block() const { return block_; }
   // The starts in the next block, a bit per byte, from its whitespace: a
   // token starts where whitespace gives way to something else. Their
-  // places go to End(), and Add() then takes how many there are.
+  // places go to NextFree(), and Add() then takes how many there are.
   std::uint64_t In(std::uint64_t space) {
     const std::uint64_t starts = ~space & (space << 1U | before_);
     before_ = space >> (kBlock - 1);
     return starts;
   }
-  // Where the places of the next block's starts go.
-  std::uint32_t* End() { return found_; }
+  // Where the places of the next block's starts are written.
+  std::uint32_t* NextFree() { return found_; }
   void Add(unsigned count) {
     found_ += count;
     block_ += kBlock;
@@ -1771,15 +1497,6 @@ constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
 constexpr std::int64_t kMargin = 4;  // ulps
 constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
 
-// The x86 pieces that every kernel shares, as every processor with a
-// kernel has SSE4.2: 16-byte loads, and the conversion of a point's two
-// tokens.
-#define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline __m128i Load16(const void* p) {
-  return _mm_loadu_si128(static_cast<const __m128i*>(p));
-}
-
 // The constants of Convert.
 struct Rounding {
   __m128d eightDigits;
@@ -1797,55 +1514,21 @@ inline void SetUp(Rounding& c) {
   Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
 }
 
-// The vector types of the kernels, by their width in bytes.
-template <unsigned kWidth>
-struct VectorOf;
-template <>
-struct VectorOf<kLane> {
-  using Type = __m128i;
-};
-template <>
-struct VectorOf<2 * kLane> {
-  using Type = __m256i;
-};
+}  // namespace
 
-// The constants of a kernel that reads a point a step, in vectors of
-// kWidth bytes: the whitespace table, the bytes that classify a token's
-// bytes, the factors of the multiply-adds, and Convert's.
-template <unsigned kWidth>
-struct PointConstants {
-  using Vector = typename VectorOf<kWidth>::Type;
-  Vector whitespace;
-  Vector zero;
-  Vector nine;
-  Vector dot;
-  Vector minus;
-  Vector plus;
-  Vector tens;
-  Vector hundreds;
-  Vector tenThousands;
-  Rounding rounding;
-};
+// The x86 pieces that every kernel shares: 16-byte loads, and the
+// conversion of a point's two tokens.
+LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_SSE42)
+namespace {
 
-template <unsigned kWidth>
-void SetUp(PointConstants<kWidth>& c) {
-  Fill(c.whitespace, kWhitespace.bytes.data());
-  Fill(c.zero, Repeated<char, '0'>());
-  Fill(c.nine, Repeated<char, '9' - '0'>());
-  Fill(c.dot, Repeated<char, '.'>());
-  Fill(c.minus, Repeated<char, '-'>());
-  Fill(c.plus, Repeated<char, '+'>());
-  Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
-  Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
-  Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
-  SetUp(c.rounding);
+inline __m128i Load16(const void* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 
 // A point's floats, from its tokens' integers as four 32-bit elements: the
 // first eight digits of each, then the last eight of each; and their signs,
 // in the sign bits of the first two elements; false where either lies near
 // a midpoint between floats. Both values at once, in a vector.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline bool Convert(__m128i eights, __m128i signs, const Token& x,
                     const Token& y, const Rounding& c, float& fx, float& fy) {
   const __m128d high = _mm_cvtepi32_pd(eights);
@@ -1868,35 +1551,141 @@ inline bool Convert(__m128i eights, __m128i signs, const Token& x,
 
 // The sign bits of a point's two floats, from the lanes' bytes that are
 // '-', all ones: a shift leaves the lowest bit of each first byte.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
   constexpr int kSignBit = 31;  // of a float
   return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
 }
 
-// Reads up to `count` points, at most a step's, from their tokens' starts
-// into x and y; returns how many, from the first on, were plain.
-template <class Isa>
-LEGKOZELEBB_INLINE unsigned ReadStepWith(const char* p,
-                                         const std::uint32_t* starts,
-                                         unsigned count, float* x, float* y,
-                                         const typename Isa::Constants& c) {
-  if constexpr (Isa::kPointsAStep == 1) {
-    static_cast<void>(count);
-    return Isa::ReadPoint(p, starts, x, y, c) ? 1 : 0;
-  } else {
-    return Isa::ReadStep(p, starts, count, x, y, c);
+}  // namespace
+LEGKOZELEBB_END_TARGET
+
+namespace {
+
+// The vector types of the kernels, by their width in bytes (GCC ignores a
+// vector type's attributes in a template argument, and says so).
+template <unsigned kWidth>
+struct VectorOf;
+template <>
+struct VectorOf<kLane> {
+  using Type = __m128i;
+};
+template <>
+struct VectorOf<2 * kLane> {
+  using Type = __m256i;
+};
+template <>
+struct VectorOf<kBlock> {
+  using Type = __m512i;
+};
+
+// The bytes that a token may hold, the whitespace table and the factors
+// of the multiply-adds that join its digits, in vectors of kWidth bytes.
+template <unsigned kWidth>
+struct TokenConstants {
+  using Vector = typename VectorOf<kWidth>::Type;
+  Vector whitespace;
+  Vector zero;  // '0' in each byte
+  Vector nine;
+  Vector dot;
+  Vector minus;
+  Vector plus;
+  Vector tens;
+  Vector hundreds;
+  Vector tenThousands;
+};
+
+template <unsigned kWidth>
+void SetUp(TokenConstants<kWidth>& c) {
+  Fill(c.whitespace, kWhitespace.bytes.data());
+  Fill(c.zero, Repeated<char, '0'>());
+  Fill(c.nine, Repeated<char, '9' - '0'>());
+  Fill(c.dot, Repeated<char, '.'>());
+  Fill(c.minus, Repeated<char, '-'>());
+  Fill(c.plus, Repeated<char, '+'>());
+  Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+  Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
+  Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
+}
+
+// The constants of a kernel that reads a point a step: a token's, and
+// Convert's.
+template <unsigned kWidth>
+struct PointConstants : TokenConstants<kWidth> {
+  Rounding rounding;
+};
+
+// What the kernels that read a point a step share, whatever the width of
+// their vectors: their constants, and the places of a block's starts.
+template <unsigned kWidth>
+struct PointAStep {
+  static constexpr unsigned kPointsAStep = 1;
+  using Constants = PointConstants<kWidth>;
+
+  static void SetUp(Constants& c) {
+    ::SetUp<kWidth>(c);
+    ::SetUp(c.rounding);
   }
+  LEGKOZELEBB_INLINE static unsigned Places(std::uint64_t bits,
+                                            std::uint32_t block,
+                                            std::uint32_t* out,
+                                            const Constants& /*c*/) {
+    return PlacesOfBits(bits, block, out);
+  }
+};
+
+// The text of a point's two prompts held in an instruction set's vectors,
+// as many as hold the longest (and so a copy writes up to
+// PromptPair::kCopy bytes); a C array, as GCC would ignore a vector type's
+// attributes in std::array's template argument. The shared templates pass
+// an instruction set's vectors by reference, never by value: a vector
+// passed by value between functions of different targets has another ABI,
+// which GCC warns of and clang refuses.
+template <class Isa>
+struct Text {
+  using Vector = typename Isa::Vector;
+  static constexpr std::size_t kParts =
+      (kPointPromptsMost + sizeof(Vector) - 1) / sizeof(Vector);
+  static_assert(kParts * sizeof(Vector) <= PromptPair::kCopy,
+                "a text outgrows PromptPair::kCopy");
+  Vector parts[kParts];  // NOLINT(*-avoid-c-arrays)
+
+  LEGKOZELEBB_INLINE static Text Load(const char* p) {
+    Text text;
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::Load(p + k * sizeof(Vector), text.parts[k]);
+    return text;
+  }
+  LEGKOZELEBB_INLINE void Store(char* p) const {
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::Store(parts[k], p + k * sizeof(Vector));
+  }
+  // Adds the other text's bytes to this one's, each to each: they are
+  // small, and no byte carries into the next.
+  LEGKOZELEBB_INLINE void Add(const Text& other) {
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::AddBytes(parts[k], other.parts[k]);
+  }
+};
+
+// The whitespace of a block of 64 bytes, a bit per byte, from as many of
+// an instruction set's vectors as the block holds.
+template <class Isa>
+LEGKOZELEBB_INLINE std::uint64_t Spaces(const char* p,
+                                        const typename Isa::Constants& c) {
+  constexpr unsigned kWidth = sizeof(typename Isa::Vector);
+  std::uint64_t space = 0;
+  for (unsigned at = 0; at < kBlock; at += kWidth)
+    space |= std::uint64_t{Isa::SpaceBits(p + at, c)} << at;
+  return space;
 }
 
 // The loop that reads points, for an instruction set: indexes the starts of
 // the tokens a round of blocks at a time, then reads Isa::kPointsAStep
 // points a step while a step's points are there and plain, and stops at
 // the first point that is not, or when `most` are read. An Isa has the
-// kernel's constants (SetUp), the whitespace of a block (Spaces), the
-// places of a block's starts (Places), and ReadPoint, which reads one point
-// and says whether it could, or ReadStep, which reads up to a step's points
-// and says how many it could.
+// kernel's constants (SetUp), the whitespace of a vector (SpaceBits), the
+// places of a block's starts (Places), and ReadStep, which reads up to a
+// step's points and says how many, from the first on, it could.
 template <class Isa>
 LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
                                               float* x, float* y,
@@ -1914,8 +1703,8 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
   for (bool plain = true; plain && k < most;) {
     starts.NextRound();
     while (starts.Wants(bytes))
-      starts.Add(Isa::Places(starts.In(Isa::Spaces(p + starts.Block(), c)),
-                             starts.Block(), starts.End(), c));
+      starts.Add(Isa::Places(starts.In(Spaces<Isa>(p + starts.Block(), c)),
+                             starts.Block(), starts.NextFree(), c));
     // Whole steps. Where each begins follows from the count of steps, not
     // from how many points the last one read, so that no step's loads wait
     // for the step before.
@@ -1926,8 +1715,8 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
     unsigned partial = 0;  // the points of a step that was not all plain
     for (; step < steps; ++step) {
       const unsigned got =
-          ReadStepWith<Isa>(p, from + std::size_t{2} * kStep * step, kStep,
-                            x + k + kStep * step, y + k + kStep * step, c);
+          Isa::ReadStep(p, from + std::size_t{2} * kStep * step, kStep,
+                        x + k + kStep * step, y + k + kStep * step, c);
       if (got != kStep) {
         partial = got;
         break;
@@ -1941,8 +1730,8 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
       const auto count =
           static_cast<unsigned>(std::min(indexed, most - k - taken));
       if (count > 0)
-        taken += ReadStepWith<Isa>(p, from + 2 * taken, count, x + k + taken,
-                                   y + k + taken, c);
+        taken += Isa::ReadStep(p, from + 2 * taken, count, x + k + taken,
+                               y + k + taken, c);
       plain = false;  // nothing more to read here
     }
     if (taken > 0) last = from[2 * taken - 1];
@@ -1961,9 +1750,9 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
 }
 
 // The loop that writes prompts, for an instruction set: from a point whose
-// number ends in 0, ten points at a time from the text held in an Isa::Text
-// of registers, the units of both numbers added there after each point and
-// the tens after each ten; one at a time elsewhere.
+// number ends in 0, ten points at a time from the text held in registers,
+// the units of both numbers added there after each point and the tens
+// after each ten; one at a time elsewhere.
 template <class Isa>
 LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
                                                 std::size_t count) {
@@ -1972,25 +1761,25 @@ LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
   while (count > 0) {
     const std::size_t size = prompts.Size();
     if (!prompts.AtTen() || count < kTen) {
-      Isa::Store(Isa::Load(prompts.Text()), out);
+      Text<Isa>::Load(prompts.Text()).Store(out);
       out += size;
       prompts.Set(prompts.Point() + 1);
       --count;
       continue;
     }
     const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
-    const typename Isa::Text units = Isa::Load(prompts.Units());
-    const typename Isa::Text tens = Isa::Load(prompts.Tens());
-    typename Isa::Text ten = Isa::Load(prompts.Text());
+    const Text<Isa> units = Text<Isa>::Load(prompts.Units());
+    const Text<Isa> tens = Text<Isa>::Load(prompts.Tens());
+    Text<Isa> ten = Text<Isa>::Load(prompts.Text());
     for (std::size_t done = 0;;) {
-      typename Isa::Text point = ten;
+      Text<Isa> point = ten;
       for (std::size_t k = 0; k < kTen; ++k) {
-        Isa::Store(point, out);
+        point.Store(out);
         out += size;
-        point = Isa::Add(point, units);
+        point.Add(units);
       }
       if (++done == run) break;
-      ten = Isa::Add(ten, tens);
+      ten.Add(tens);
     }
     prompts.Set(prompts.Point() + static_cast<std::int32_t>(kTen * run));
     count -= kTen * run;
@@ -1999,15 +1788,18 @@ LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
 }
 
 // The loop that passes over the points that lie farther than `min`, for an
-// instruction set: Isa::kPointsCompared at a time, Isa::NotFarther saying
-// which of them do not, a bit each; the last few one at a time.
+// instruction set: as many at a time as two of its vectors of doubles
+// hold, Isa::NotAbove saying which of one vector's do not, a bit each; the
+// last few one at a time.
 template <class Isa>
 LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
                                            std::size_t count, double min) {
-  constexpr std::size_t kStep = Isa::kPointsCompared;
+  constexpr std::size_t kWidth = Isa::kDoubles;
   std::size_t k = 0;
-  for (; k + kStep <= count; k += kStep) {
-    const std::uint32_t near = Isa::NotFarther(x + k, y + k, min);
+  for (; k + 2 * kWidth <= count; k += 2 * kWidth) {
+    const std::uint32_t near =
+        Isa::NotAbove(x + k, y + k, min) |
+        Isa::NotAbove(x + k + kWidth, y + k + kWidth, min) << kWidth;
     if (near != 0) return k + LowestBit(near);
   }
   for (; k < count; ++k)
@@ -2017,31 +1809,120 @@ LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
   return count;
 }
 
+// The three loops as one overload set, so that one lambda, written in an
+// instruction set's target region, instantiates all three there: the
+// lambda's instances take its target, and these are inlined into them.
+template <class Isa>
+struct Loops {
+  LEGKOZELEBB_INLINE static std::size_t Run(const char* p, const char* end,
+                                            float* x, float* y,
+                                            std::size_t most,
+                                            const char** stop) {
+    return ReadPointsWith<Isa>(p, end, x, y, most, stop);
+  }
+  LEGKOZELEBB_INLINE static std::size_t Run(PromptPair* prompts, char* room,
+                                            std::size_t count) {
+    return WritePromptsWith<Isa>(*prompts, room, count);
+  }
+  LEGKOZELEBB_INLINE static std::size_t Run(const float* x, const float* y,
+                                            std::size_t count, double min) {
+    return FartherWith<Isa>(x, y, count, min);
+  }
+};
+
+// The processor features that a kernel may need, by the names that the
+// target texts give them, so that a kernel's needs are read from the very
+// text its code is compiled with.
+enum Feature : std::uint32_t {
+  kSse42 = 1U << 0U,
+  kPopcnt = 1U << 1U,
+  kAvx2 = 1U << 2U,
+  kBmi1 = 1U << 3U,
+  kBmi2 = 1U << 4U,
+  kAvx512F = 1U << 5U,
+  kAvx512Bw = 1U << 6U,
+  kAvx512Vl = 1U << 7U,
+  kAvx512Dq = 1U << 8U,
+  kAvx512Vbmi = 1U << 9U,
+  kAvx512Vbmi2 = 1U << 10U,
+  kAvx512Bitalg = 1U << 11U,
+};
+
+struct FeatureName {
+  const char* name;
+  Feature feature;
+};
+constexpr std::array<FeatureName, 12> kFeatureNames = {{
+    {"sse4.2", kSse42},
+    {"popcnt", kPopcnt},
+    {"avx2", kAvx2},
+    {"bmi", kBmi1},
+    {"bmi2", kBmi2},
+    {"avx512f", kAvx512F},
+    {"avx512bw", kAvx512Bw},
+    {"avx512vl", kAvx512Vl},
+    {"avx512dq", kAvx512Dq},
+    {"avx512vbmi", kAvx512Vbmi},
+    {"avx512vbmi2", kAvx512Vbmi2},
+    {"avx512bitalg", kAvx512Bitalg},
+}};
+
+// The features of a target text, "avx2,bmi,bmi2,...". A name not in the
+// list above stops the build: its feature would go unchecked.
+constexpr std::uint32_t Needs(const char* target) {
+  std::uint32_t needs = 0;
+  for (const char* name = target; *name != '\0';) {
+    std::size_t size = 0;
+    while (name[size] != '\0' && name[size] != ',') ++size;
+    bool known = false;
+    for (const FeatureName& feature : kFeatureNames) {
+      std::size_t same = 0;
+      while (same < size && feature.name[same] == name[same]) ++same;
+      if (same == size && feature.name[size] == '\0') {
+        needs |= feature.feature;
+        known = true;
+      }
+    }
+    if (!known) throw std::logic_error("a target feature with no cpuid bit");
+    name += name[size] == ',' ? size + 1 : size;
+  }
+  return needs;
+}
+
+// A kernel's row in the table: its name, the features of its target text,
+// and its loops, from the lambda that instantiates them in its region.
+template <class Instances>
+constexpr Kernel Row(const char* name, const char* target,
+                     Instances instances) {
+  return {name, Needs(target), instances, instances, instances};
+}
+
+}  // namespace
+
 // SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each, a
 // point a step.
+LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_SSE42)
+namespace {
 namespace sse42 {
 
 using Constants = PointConstants<kLane>;
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) inline std::uint32_t Bits(__m128i bytes) {
+inline std::uint32_t Bits(__m128i bytes) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
 }
 
 // Digits: one compare of the unsigned distance from '0', as the vector
 // units compare only for equality and signed order.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline __m128i IsDigit(__m128i v, const Constants& c) {
   const __m128i offset = _mm_sub_epi8(v, c.zero);
   return _mm_cmpeq_epi8(_mm_min_epu8(offset, c.nine), offset);
 }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline __m128i IsSpace(__m128i v, const Constants& c) {
   return _mm_cmpeq_epi8(_mm_shuffle_epi8(c.whitespace, v), v);
 }
 
 // A point's bits of one kind, the first token's in the low 16.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline std::uint32_t Both(__m128i x, __m128i y) {
   return Bits(x) | Bits(y) << kLane;
 }
@@ -2050,7 +1931,6 @@ inline std::uint32_t Both(__m128i x, __m128i y) {
 // right-aligned, to two integers of eight digits each, in 32-bit elements:
 // pairs, then fours, a multiply-add each; the last multiply-add, of each
 // two fours, is the caller's, after packing.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
 inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
   const __m128i values =
       _mm_and_si128(_mm_sub_epi8(lane, c.zero), IsDigit(lane, c));
@@ -2059,45 +1939,23 @@ inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
   return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
 }
 
-// Which of two points' squared distances, from their floats' low two,
-// are not above `limit`, a bit each.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-inline std::uint32_t NotAbove(__m128 x, __m128 y, __m128d limit) {
-  const __m128d xd = _mm_cvtps_pd(x);
-  const __m128d yd = _mm_cvtps_pd(y);
-  return static_cast<std::uint32_t>(_mm_movemask_pd(
-      _mm_cmple_pd(_mm_add_pd(_mm_mul_pd(xd, xd), _mm_mul_pd(yd, yd)), limit)));
-}
-
-struct Text {
-  __m128i parts[PromptPair::kCopy / kLane];  // NOLINT: std::array drops
-                                             // the vectors' alignment
-};
-
-struct Isa {
-  static constexpr unsigned kPointsAStep = 1;
-  using Constants = sse42::Constants;
-  using Text = sse42::Text;
-
-  static void SetUp(Constants& c) { ::SetUp(c); }
-
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static std::uint64_t Spaces(const char* p, const Constants& c) {
-    std::uint64_t space = 0;
-    for (unsigned at = 0; at < kBlock; at += kLane)
-      space |= std::uint64_t{Bits(IsSpace(Load16(p + at), c))} << at;
-    return space;
+struct Isa : PointAStep<kLane> {
+  using Vector = __m128i;
+  static void Load(const char* p, __m128i& v) { v = Load16(p); }
+  static void Store(const __m128i& v, char* p) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);  // NOLINT
+  }
+  static void AddBytes(__m128i& v, const __m128i& other) {
+    v = _mm_add_epi8(v, other);
+  }
+  static std::uint32_t SpaceBits(const char* p, const Constants& c) {
+    return Bits(IsSpace(Load16(p), c));
   }
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static unsigned Places(std::uint64_t bits, std::uint32_t block,
-                         std::uint32_t* out, const Constants& /*c*/) {
-    return PlacesOfBits(bits, block, out);
-  }
-
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static bool ReadPoint(const char* p, const std::uint32_t* starts, float* x,
-                        float* y, const Constants& c) {
+  // A point, from the lanes at its tokens' starts: 1 where it is plain.
+  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
+                           unsigned /*count*/, float* x, float* y,
+                           const Constants& c) {
     const __m128i xLane = Load16(p + starts[0]);
     const __m128i yLane = Load16(p + starts[1]);
     const __m128i xMinus = _mm_cmpeq_epi8(xLane, c.minus);
@@ -2110,155 +1968,102 @@ struct Isa {
              _mm_or_si128(yMinus, _mm_cmpeq_epi8(yLane, c.plus)))};
     Token tx{};
     Token ty{};
-    if (!FrameTokens(classes, tx, ty)) return false;
+    if (!FrameTokens(classes, tx, ty)) return 0;
     const __m128i fours =
         _mm_packus_epi32(Fours(xLane, tx, c), Fours(yLane, ty, c));
     const __m128i eights = _mm_shuffle_epi32(
         _mm_madd_epi16(fours, c.tenThousands), _MM_SHUFFLE(3, 1, 2, 0));
-    return Convert(eights, SignBits(xMinus, yMinus), tx, ty, c.rounding, *x,
-                   *y);
+    const bool taken =
+        Convert(eights, SignBits(xMinus, yMinus), tx, ty, c.rounding, *x, *y);
+    return taken ? 1 : 0;
   }
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42) static Text Load(const char* p) {
-    Text text;
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      text.parts[k] = Load16(p + k * kLane);
-    return text;
-  }
-
-  static constexpr std::size_t kPointsCompared = 4;
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
-    const __m128 xs = _mm_loadu_ps(x);
-    const __m128 ys = _mm_loadu_ps(y);
-    const __m128d limit = _mm_set1_pd(min);
-    return NotAbove(xs, ys, limit) |
-           NotAbove(_mm_movehl_ps(xs, xs), _mm_movehl_ps(ys, ys), limit) << 2U;
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static void Store(const Text& text, char* p) {
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k * kLane),  // NOLINT
-                       text.parts[k]);
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-  static Text Add(const Text& text, const Text& other) {
-    Text sum;
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      sum.parts[k] = _mm_add_epi8(text.parts[k], other.parts[k]);
-    return sum;
+  // Which of two points' squared distances are not above `min`, a bit
+  // each.
+  static constexpr std::size_t kDoubles = 2;
+  static std::uint32_t NotAbove(const float* x, const float* y, double min) {
+    const __m128d xs = _mm_cvtps_pd(_mm_castpd_ps(
+        _mm_load_sd(reinterpret_cast<const double*>(x))));  // NOLINT
+    const __m128d ys = _mm_cvtps_pd(_mm_castpd_ps(
+        _mm_load_sd(reinterpret_cast<const double*>(y))));  // NOLINT
+    const __m128d keys = _mm_add_pd(_mm_mul_pd(xs, xs), _mm_mul_pd(ys, ys));
+    return static_cast<std::uint32_t>(
+        _mm_movemask_pd(_mm_cmple_pd(keys, _mm_set1_pd(min))));
   }
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
-                       std::size_t most, const char** stop) {
-  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
-  return WritePromptsWith<Isa>(prompts, room, count);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_SSE42)
-std::size_t Farther(const float* x, const float* y, std::size_t count,
-                    double min) {
-  return FartherWith<Isa>(x, y, count, min);
-}
+constexpr auto kInstances = [](auto... arguments) {
+  return Loops<Isa>::Run(arguments...);
+};
 
 }  // namespace sse42
+}  // namespace
+LEGKOZELEBB_END_TARGET
 
 // AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
-// in one, a lane each; a point a step. Every processor with AVX2 has BMI1
-// and BMI2, whose bit scans the framing wants.
+// in one, a lane each; a point a step. Every processor with AVX2 has BMI1,
+// whose TZCNT the bit scans compile to, and BMI2, whose shifts (SHLX, SHRX)
+// take their count from any register.
+LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_AVX2)
+namespace {
 namespace avx2 {
 
-#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2," LEGKOZELEBB_SSE42
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline __m256i Load32(const void* p) {
-  return _mm256_loadu_si256(static_cast<const __m256i*>(p));
-}
+using Constants = PointConstants<2 * kLane>;
 
 // Two 16-byte loads, one in each lane.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
 inline __m256i Load16Twice(const void* low, const void* high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)),
                                  Load16(high), 1);
 }
 
-using Constants = PointConstants<2 * kLane>;
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) inline std::uint32_t Bits(__m256i bytes) {
+inline std::uint32_t Bits(__m256i bytes) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
 }
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline __m256i IsDigit(__m256i v, const Constants& c) {
-  const __m256i offset = _mm256_sub_epi8(v, c.zero);
-  return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, c.nine), offset);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
 inline __m256i IsSpace(__m256i v, const Constants& c) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, v), v);
 }
 
-// Which of four points' squared distances are not above `limit`, a bit
-// each.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-inline std::uint32_t NotAbove(__m128 x, __m128 y, __m256d limit) {
-  const __m256d xd = _mm256_cvtps_pd(x);
-  const __m256d yd = _mm256_cvtps_pd(y);
-  return static_cast<std::uint32_t>(_mm256_movemask_pd(
-      _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(xd, xd), _mm256_mul_pd(yd, yd)),
-                    limit, _CMP_LE_OQ)));
-}
-
-struct Text {
-  __m256i parts[PromptPair::kCopy / (2 * kLane)];  // NOLINT: as in sse42
-};
-
-struct Isa {
-  static constexpr unsigned kPointsAStep = 1;
-  using Constants = avx2::Constants;
-  using Text = avx2::Text;
-
-  static void SetUp(Constants& c) { ::SetUp(c); }
-
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static std::uint64_t Spaces(const char* p, const Constants& c) {
-    return Bits(IsSpace(Load32(p), c)) |
-           std::uint64_t{Bits(IsSpace(Load32(p + kBlock / 2), c))}
-               << (kBlock / 2);
+struct Isa : PointAStep<2 * kLane> {
+  using Vector = __m256i;
+  static void Load(const char* p, __m256i& v) {
+    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));  // NOLINT
+  }
+  static std::uint32_t SpaceBits(const char* p, const Constants& c) {
+    __m256i v;
+    Load(p, v);
+    return Bits(IsSpace(v, c));
+  }
+  static void Store(const __m256i& v, char* p) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);  // NOLINT
+  }
+  static void AddBytes(__m256i& v, const __m256i& other) {
+    v = _mm256_add_epi8(v, other);
   }
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static unsigned Places(std::uint64_t bits, std::uint32_t block,
-                         std::uint32_t* out, const Constants& /*c*/) {
-    return PlacesOfBits(bits, block, out);
-  }
-
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static bool ReadPoint(const char* p, const std::uint32_t* starts, float* x,
-                        float* y, const Constants& c) {
+  // A point, from its two tokens' lanes loaded in one vector: 1 where it
+  // is plain. Digits are found as SSE4.2 finds them.
+  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
+                           unsigned /*count*/, float* x, float* y,
+                           const Constants& c) {
     const __m256i lanes = Load16Twice(p + starts[0], p + starts[1]);
     const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
-    const __m256i digit = IsDigit(lanes, c);
+    const __m256i offset = _mm256_sub_epi8(lanes, c.zero);
+    const __m256i digit =
+        _mm256_cmpeq_epi8(_mm256_min_epu8(offset, c.nine), offset);
     const Classes classes = {
         Bits(IsSpace(lanes, c)), Bits(digit),
         Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
         Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus)))};
     Token tx{};
     Token ty{};
-    if (!FrameTokens(classes, tx, ty)) return false;
+    if (!FrameTokens(classes, tx, ty)) return 0;
     // The digits' values, the full stop dropped and a sign cleared,
     // right-aligned; pairs, fours and eights, a multiply-add each.
-    const __m256i values =
-        _mm256_and_si256(_mm256_sub_epi8(lanes, c.zero), digit);
-    const __m256i digits = _mm256_shuffle_epi8(
-        values, Load16Twice(kLayouts.Of(tx).shuffle.data(),
-                            kLayouts.Of(ty).shuffle.data()));
+    const __m256i digits =
+        _mm256_shuffle_epi8(_mm256_and_si256(offset, digit),
+                            Load16Twice(kLayouts.Of(tx).shuffle.data(),
+                                        kLayouts.Of(ty).shuffle.data()));
     const __m256i fours =
         _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
     const __m256i eights =
@@ -2267,62 +2072,28 @@ struct Isa {
         _mm256_castsi256_si128(eights), _mm256_extracti128_si256(eights, 1));
     const __m128i signs = SignBits(_mm256_castsi256_si128(minus),
                                    _mm256_extracti128_si256(minus, 1));
-    return Convert(integers, signs, tx, ty, c.rounding, *x, *y);
+    return Convert(integers, signs, tx, ty, c.rounding, *x, *y) ? 1 : 0;
   }
 
-  static constexpr std::size_t kPointsCompared = 8;
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
-    const __m256 xs = _mm256_loadu_ps(x);
-    const __m256 ys = _mm256_loadu_ps(y);
-    const __m256d limit = _mm256_set1_pd(min);
-    return NotAbove(_mm256_castps256_ps128(xs), _mm256_castps256_ps128(ys),
-                    limit) |
-           NotAbove(_mm256_extractf128_ps(xs, 1), _mm256_extractf128_ps(ys, 1),
-                    limit)
-               << 4U;
-  }
-
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2) static Text Load(const char* p) {
-    Text text;
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      text.parts[k] = Load32(p + k * 2 * kLane);
-    return text;
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static void Store(const Text& text, char* p) {
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      _mm256_storeu_si256(
-          reinterpret_cast<__m256i*>(p + k * 2 * kLane),  // NOLINT
-          text.parts[k]);
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-  static Text Add(const Text& text, const Text& other) {
-    Text sum;
-    for (std::size_t k = 0; k < std::size(text.parts); ++k)
-      sum.parts[k] = _mm256_add_epi8(text.parts[k], other.parts[k]);
-    return sum;
+  // Which of four points' squared distances are not above `min`, a bit
+  // each.
+  static constexpr std::size_t kDoubles = 4;
+  static std::uint32_t NotAbove(const float* x, const float* y, double min) {
+    const __m256d xs = _mm256_cvtps_pd(_mm_loadu_ps(x));
+    const __m256d ys = _mm256_cvtps_pd(_mm_loadu_ps(y));
+    return static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(
+        _mm256_add_pd(_mm256_mul_pd(xs, xs), _mm256_mul_pd(ys, ys)),
+        _mm256_set1_pd(min), _CMP_LE_OQ)));
   }
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
-                       std::size_t most, const char** stop) {
-  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
-  return WritePromptsWith<Isa>(prompts, room, count);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX2)
-std::size_t Farther(const float* x, const float* y, std::size_t count,
-                    double min) {
-  return FartherWith<Isa>(x, y, count, min);
-}
+constexpr auto kInstances = [](auto... arguments) {
+  return Loops<Isa>::Run(arguments...);
+};
 
 }  // namespace avx2
+}  // namespace
+LEGKOZELEBB_END_TARGET
 
 // GCC 12's headers start many AVX-512 intrinsics from an undefined vector,
 // which its own uninitialized-use warning then reports (fixed in GCC 13).
@@ -2339,11 +2110,9 @@ std::size_t Farther(const float* x, const float* y, std::size_t count,
 // at once in 16-bit elements (BITALG counts their bits), each token's
 // shuffle made from its size and full stop (VBMI moves bytes across
 // lanes), and the eight values converted together (DQ).
+LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_AVX512)
+namespace {
 namespace avx512 {
-
-#define LEGKOZELEBB_AVX512                                                  \
-  "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
-  "bmi,bmi2," LEGKOZELEBB_SSE42
 
 constexpr unsigned kPoints = 4;  // a step
 constexpr unsigned kTokens = 2 * kPoints;
@@ -2380,20 +2149,12 @@ struct Tables {
 };
 constexpr Tables kTables;
 
-struct Constants {
-  __m512i whitespace;
+// A token's constants, then those above and the rounding rule's.
+struct Constants : TokenConstants<kBlock> {
   __m512i places;
   __m512i inLane;
-  __m512i lowBytes[2];   // NOLINT: std::array drops the vectors' alignment
-  __m512i highBytes[2];  // NOLINT
-  __m512i zeros;         // '0' in each byte
-  __m512i nine;
-  __m512i dot;
-  __m512i minus;
-  __m512i plus;
-  __m512i tens;
-  __m512i hundreds;
-  __m512i tenThousands;
+  __m512i lowBytes[2];   // NOLINT(*-avoid-c-arrays): as in Text
+  __m512i highBytes[2];  // NOLINT(*-avoid-c-arrays)
   __m512i eightDigits;
   __m512i gather;
   __m512d powersLow;
@@ -2408,12 +2169,9 @@ struct Constants {
   __m128i lowByte;
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) inline __m512i Load64(const void* p) {
-  return _mm512_loadu_si512(p);
-}
+inline __m512i Load64(const void* p) { return _mm512_loadu_si512(p); }
 
 // The 16-byte lanes at four starts.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline __m512i Load16Four(const char* p, const std::uint32_t* starts) {
   const __m256i low = _mm256_inserti128_si256(
       _mm256_castsi128_si256(Load16(p + starts[0])), Load16(p + starts[1]), 1);
@@ -2423,7 +2181,6 @@ inline __m512i Load16Four(const char* p, const std::uint32_t* starts) {
 }
 
 // Two vectors' masks of 64 bytes as eight 16-bit elements, a token's each.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline __m128i Elements(__mmask64 first, __mmask64 second) {
   return _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(first)),
                           static_cast<long long>(second), 1);
@@ -2440,11 +2197,10 @@ struct Half {
   __mmask64 minus;
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline Half Classify(__m512i v, const Constants& c) {
   Half half{};
   // '0' to '9' become 0 to 9, and no other byte does.
-  half.values = _mm512_xor_si512(v, c.zeros);
+  half.values = _mm512_xor_si512(v, c.zero);
   half.digit = _mm512_cmple_epu8_mask(half.values, c.nine);
   half.space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
   half.dot = _mm512_cmpeq_epi8_mask(v, c.dot);
@@ -2458,7 +2214,6 @@ inline Half Classify(__m512i v, const Constants& c) {
 // (low byte: its size less 16; high byte: how many of the output's bytes
 // lie before its full stop, 0 for none), then joined as the portable
 // reader's eight digits at a time.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
 inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
                         const Constants& c) {
   // Output byte j takes byte j + size - 16 of its lane, and one before
@@ -2479,69 +2234,44 @@ inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
                           _mm512_srli_epi64(eights, kHalf));
 }
 
-// Which of eight points' squared distances are not above `limit`, a bit
-// each.
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-inline std::uint32_t NotAbove(__m256 x, __m256 y, __m512d limit) {
-  const __m512d xd = _mm512_cvtps_pd(x);
-  const __m512d yd = _mm512_cvtps_pd(y);
-  return _mm512_cmp_pd_mask(
-      _mm512_add_pd(_mm512_mul_pd(xd, xd), _mm512_mul_pd(yd, yd)), limit,
-      _CMP_LE_OQ);
-}
-
-struct Text {
-  __m512i low;
-  __m256i high;
-};
-
 struct Isa {
   static constexpr unsigned kPointsAStep = kPoints;
   using Constants = avx512::Constants;
-  using Text = avx512::Text;
+  using Vector = __m512i;
 
   static void SetUp(Constants& c) {
     const Tables* const tables = Opaque(&kTables);
-    Fill(c.whitespace, kWhitespace.bytes.data());
+    ::SetUp<kBlock>(c);
     Fill(c.places, tables->places.data());
     Fill(c.inLane, tables->inLane.data());
     for (unsigned half = 0; half < 2; ++half) {
       Fill(c.lowBytes[half], tables->lowBytes[half].data());
       Fill(c.highBytes[half], tables->highBytes[half].data());
     }
-    Fill(c.zeros, Repeated<char, '0'>());
-    Fill(c.nine, Repeated<char, '9' - '0'>());
-    Fill(c.dot, Repeated<char, '.'>());
-    Fill(c.minus, Repeated<char, '-'>());
-    Fill(c.plus, Repeated<char, '+'>());
-    Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
-    Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
-    Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
     Fill(c.eightDigits, Repeated<std::int64_t, kEightDigits>());
     Fill(c.gather, tables->gather.data());
     Fill(c.powersLow, kInversePowers.data());
     Fill(c.powersHigh, kInversePowers.data() + kTokens);
     Fill(c.signBit,
          Repeated<std::int64_t, std::numeric_limits<std::int64_t>::min()>());
+    Fill(c.order, tables->order.data());
     Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
     Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
     Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
-    Fill(c.order, tables->order.data());
     Fill(c.one, Repeated<std::int16_t, 1>());
     Fill(c.sixteen, Repeated<std::int16_t, kLane>());
     Fill(c.lowByte,
          Repeated<std::int16_t, std::numeric_limits<std::uint8_t>::max()>());
   }
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-  static std::uint64_t Spaces(const char* p, const Constants& c) {
+  static void Load(const char* p, __m512i& v) { v = Load64(p); }
+  static std::uint64_t SpaceBits(const char* p, const Constants& c) {
     const __m512i v = Load64(p);
     return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
   }
 
   // The places of the set bits packed as bytes, then widened to 32 bits,
   // 16 at a time: the first 16 whether there are so many or not.
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
   static unsigned Places(std::uint64_t bits, std::uint32_t block,
                          std::uint32_t* out, const Constants& c) {
     constexpr unsigned kAtOnce = 16;
@@ -2564,7 +2294,6 @@ struct Isa {
   // tokens; returns how many of them, from the first on, are plain and
   // away from the midpoints between floats. All four are worked out
   // whatever `count` is: every start is a place in the chunk.
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
   static unsigned ReadStep(const char* p, const std::uint32_t* starts,
                            unsigned count, float* x, float* y,
                            const Constants& c) {
@@ -2640,128 +2369,43 @@ struct Isa {
     return taken;
   }
 
-  static constexpr std::size_t kPointsCompared = 16;
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-  static std::uint32_t NotFarther(const float* x, const float* y, double min) {
-    const __m512 xs = _mm512_loadu_ps(x);
-    const __m512 ys = _mm512_loadu_ps(y);
-    const __m512d limit = _mm512_set1_pd(min);
-    return NotAbove(_mm512_castps512_ps256(xs), _mm512_castps512_ps256(ys),
-                    limit) |
-           NotAbove(_mm512_extractf32x8_ps(xs, 1),
-                    _mm512_extractf32x8_ps(ys, 1), limit)
-               << kTokens;
+  // Which of eight points' squared distances are not above `min`, a bit
+  // each: compared straight into a mask.
+  static constexpr std::size_t kDoubles = 8;
+  static std::uint32_t NotAbove(const float* x, const float* y, double min) {
+    const __m512d xs = _mm512_cvtps_pd(_mm256_loadu_ps(x));
+    const __m512d ys = _mm512_cvtps_pd(_mm256_loadu_ps(y));
+    return _mm512_cmp_pd_mask(
+        _mm512_add_pd(_mm512_mul_pd(xs, xs), _mm512_mul_pd(ys, ys)),
+        _mm512_set1_pd(min), _CMP_LE_OQ);
   }
 
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512) static Text Load(const char* p) {
-    return {Load64(p), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
-                           p + kBlock))};  // NOLINT
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-  static void Store(const Text& text, char* p) {
-    _mm512_storeu_si512(p, text.low);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + kBlock),  // NOLINT
-                        text.high);
-  }
-  LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-  static Text Add(const Text& text, const Text& other) {
-    return {_mm512_add_epi8(text.low, other.low),
-            _mm256_add_epi8(text.high, other.high)};
+  static void Store(const __m512i& v, char* p) { _mm512_storeu_si512(p, v); }
+  static void AddBytes(__m512i& v, const __m512i& other) {
+    v = _mm512_add_epi8(v, other);
   }
 };
 
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-std::size_t ReadPoints(const char* p, const char* end, float* x, float* y,
-                       std::size_t most, const char** stop) {
-  return ReadPointsWith<Isa>(p, end, x, y, most, stop);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-std::size_t WritePrompts(PromptPair& prompts, char* room, std::size_t count) {
-  return WritePromptsWith<Isa>(prompts, room, count);
-}
-
-LEGKOZELEBB_TARGET(LEGKOZELEBB_AVX512)
-std::size_t Farther(const float* x, const float* y, std::size_t count,
-                    double min) {
-  return FartherWith<Isa>(x, y, count, min);
-}
+constexpr auto kInstances = [](auto... arguments) {
+  return Loops<Isa>::Run(arguments...);
+};
 
 }  // namespace avx512
+}  // namespace
+LEGKOZELEBB_END_TARGET
 
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
 #pragma GCC diagnostic pop
 #endif
 
-// The processor features that a kernel may need, by the names that the
-// compilers' target attribute gives them, so that a kernel's needs are
-// read from the very text its functions are compiled with.
-enum Feature : std::uint32_t {
-  kSse42 = 1U << 0U,
-  kPopcnt = 1U << 1U,
-  kAvx2 = 1U << 2U,
-  kBmi1 = 1U << 3U,
-  kBmi2 = 1U << 4U,
-  kAvx512F = 1U << 5U,
-  kAvx512Bw = 1U << 6U,
-  kAvx512Vl = 1U << 7U,
-  kAvx512Dq = 1U << 8U,
-  kAvx512Vbmi = 1U << 9U,
-  kAvx512Vbmi2 = 1U << 10U,
-  kAvx512Bitalg = 1U << 11U,
-};
+namespace {
 
-struct FeatureName {
-  const char* name;
-  Feature feature;
-};
-constexpr std::array<FeatureName, 12> kFeatureNames = {{
-    {"sse4.2", kSse42},
-    {"popcnt", kPopcnt},
-    {"avx2", kAvx2},
-    {"bmi", kBmi1},
-    {"bmi2", kBmi2},
-    {"avx512f", kAvx512F},
-    {"avx512bw", kAvx512Bw},
-    {"avx512vl", kAvx512Vl},
-    {"avx512dq", kAvx512Dq},
-    {"avx512vbmi", kAvx512Vbmi},
-    {"avx512vbmi2", kAvx512Vbmi2},
-    {"avx512bitalg", kAvx512Bitalg},
-}};
-
-// The features of a target attribute's text, "avx2,bmi,bmi2,...". A name
-// not in the list above stops the build: its feature would go unchecked.
-constexpr std::uint32_t Needs(const char* target) {
-  std::uint32_t needs = 0;
-  for (const char* name = target; *name != '\0';) {
-    std::size_t size = 0;
-    while (name[size] != '\0' && name[size] != ',') ++size;
-    bool known = false;
-    for (const FeatureName& feature : kFeatureNames) {
-      std::size_t same = 0;
-      while (same < size && feature.name[same] == name[same]) ++same;
-      if (same == size && feature.name[size] == '\0') {
-        needs |= feature.feature;
-        known = true;
-      }
-    }
-    if (!known) throw std::logic_error("a target feature with no cpuid bit");
-    name += name[size] == ',' ? size + 1 : size;
-  }
-  return needs;
-}
-
-// The kernels, in order of preference: each with its name, which the
-// build option LEGKOZELEBB_KERNEL forces it by, and the processor features
-// that its code is compiled for.
+// The kernels, in order of preference: each with its name, the processor
+// features that its target text names, and its loops.
 constexpr std::array<Kernel, 3> kKernels = {{
-    {"avx512", Needs(LEGKOZELEBB_AVX512), avx512::ReadPoints,
-     avx512::WritePrompts, avx512::Farther},
-    {"avx2", Needs(LEGKOZELEBB_AVX2), avx2::ReadPoints, avx2::WritePrompts,
-     avx2::Farther},
-    {"sse4.2", Needs(LEGKOZELEBB_SSE42), sse42::ReadPoints, sse42::WritePrompts,
-     sse42::Farther},
+    Row("avx512", LEGKOZELEBB_AVX512, avx512::kInstances),
+    Row("avx2", LEGKOZELEBB_AVX2, avx2::kInstances),
+    Row("sse4.2", LEGKOZELEBB_SSE42, sse42::kInstances),
 }};
 
 // What the processor has, from cpuid, of the features above: those that
@@ -2835,45 +2479,9 @@ std::uint32_t ProcessorFeatures() {
   return features;
 }
 
-// Whether this processor runs a kernel (where none is forced, and for the
-// tests).
-[[maybe_unused]] bool Runs(const Kernel& kernel) {
+// Whether this processor runs a kernel.
+bool Runs(const Kernel& kernel) {
   return (kernel.needs & ~ProcessorFeatures()) == 0;
-}
-
-#if defined(LEGKOZELEBB_KERNEL)
-// The name of no kernel, for the portable reader alone.
-constexpr char kPortable[] = "portable";
-
-constexpr bool SameName(const char* name, const char* other) {
-  std::size_t same = 0;
-  while (name[same] != '\0' && name[same] == other[same]) ++same;
-  return name[same] == other[same];
-}
-
-constexpr bool IsKernelName(const char* name) {
-  bool known = SameName(name, kPortable);
-  for (const Kernel& kernel : kKernels)
-    known = known || SameName(name, kernel.name);
-  return known;
-}
-static_assert(IsKernelName(LEGKOZELEBB_KERNEL),
-              "LEGKOZELEBB_KERNEL names no kernel");
-#endif
-
-const Kernel* ChooseKernel() {
-#if defined(LEGKOZELEBB_KERNEL)
-  // Forced, for the tests and the benchmark: a build for a processor that
-  // has the kernel.
-  const auto* const chosen =
-      std::find_if(kKernels.begin(), kKernels.end(), [](const Kernel& kernel) {
-        return SameName(kernel.name, LEGKOZELEBB_KERNEL);
-      });
-#else
-  const auto* const chosen =
-      std::find_if(kKernels.begin(), kKernels.end(), Runs);
-#endif
-  return chosen != kKernels.end() ? chosen : nullptr;
 }
 
 }  // namespace
@@ -2881,10 +2489,304 @@ const Kernel* ChooseKernel() {
 #else
 
 namespace {
-const Kernel* ChooseKernel() { return nullptr; }
+// No kernel: the portable reader reads everything.
+constexpr std::array<Kernel, 0> kKernels = {};
+bool Runs(const Kernel& /*kernel*/) { return false; }
 }  // namespace
 
 #endif
+
+namespace {
+
+// The first kernel in the table that this processor runs; nullptr for
+// none, where the portable reader alone reads.
+const Kernel* BestKernel() {
+  for (const Kernel& kernel : kKernels)
+    if (Runs(kernel)) return &kernel;
+  return nullptr;
+}
+
+// The kernel to read with: the best, asked of the processor once. A test
+// that forces a kernel (tests/kernels.cpp, tests/fuzz) defines
+// LEGKOZELEBB_KERNEL_SUPPLIED and supplies this itself.
+#if defined(LEGKOZELEBB_KERNEL_SUPPLIED)
+const Kernel* ChooseKernel();
+#else
+const Kernel* ChooseKernel() {
+  static const Kernel* const chosen = BestKernel();
+  return chosen;
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// The dialogue and the search, in the order of a run: Beolvas asks for
+// the count and the points and reads them, Minker finds the nearest, and
+// main writes the result.
+// ---------------------------------------------------------------------------
+
+// An error line starts a line. Where the cursor stands after a prompt, or
+// after a value typed with no Enter, that line is ended first: on standard
+// output when it is the screen, else on standard error when that is; and
+// where output and error lines go to one file or pipe, on standard error
+// after an unfinished line of output. A line break meant for the screen
+// never goes into a file or a pipe of output alone.
+void EndScreenLine(Input& in) {
+  const Streams& on = in.On();
+  if (on.outputTerminal || on.errorTerminal) {
+    if (!in.LineOpen()) return;
+    if (on.outputTerminal) {
+      std::cout << LineBreak();
+    } else {
+      std::cout.flush();  // what was written before stays before
+      std::cerr << '\n';
+    }
+    in.EndLine();
+  } else if (on.oneLog &&
+             dynamic_cast<OutputBuffer&>(*std::cout.rdbuf()).LineOpen()) {
+    std::cout.flush();
+    std::cerr << '\n';
+  }
+}
+
+// Writes a prompt and reads its answer. A person at a terminal who gives a
+// bad value is told why and asked again; the rest of the typed line goes
+// too, as its values were meant for the prompts after this one. A file or
+// a pipe cannot answer again.
+template <class Read>
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
+  for (;;) {
+    in.Ask(prompt);
+    try {
+      return read();
+    } catch (const std::invalid_argument& bad) {
+      if (!in.AtTerminal()) throw;
+      EndScreenLine(in);
+      Warn(bad.what());
+    }
+    in.SkipLine();
+  }
+}
+
+// Reads whole points from the chunk in hand with a vector kernel, a batch
+// at a time, straight into the sequences, and writes their prompts as the
+// dialogue does; returns how many, at most `most`. The kernel stops before
+// the first point that it cannot take whole, and the dialogue reads that
+// one value by value, so that every error and every read stays as it is.
+std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
+                       std::int32_t point, Coordinates& a, Coordinates& b,
+                       std::size_t most) {
+  // Its prompts fit in the output buffer many times over.
+  constexpr std::size_t kBatch = 1024;
+  const std::size_t start = a.size();
+  std::size_t taken = 0;
+  std::optional<PromptPair> prompts;  // made once there are points
+  for (;;) {
+    const std::size_t batch = std::min(kBatch, most - taken);
+    // Sizes grow without touching the room: the kernel writes it.
+    a.resize(start + taken + batch);
+    b.resize(start + taken + batch);
+    const char* stop = nullptr;
+    const std::size_t got =
+        kernel.readPoints(in.Here(), in.End(), a.data() + start + taken,
+                          b.data() + start + taken, batch, &stop);
+    a.resize(start + taken + got);
+    b.resize(start + taken + got);
+    if (got == 0) break;
+    if (!prompts) prompts.emplace(point);
+    char* const room = out.Reserve(got * kPointPromptsMost + PromptPair::kCopy);
+    out.Advance(kernel.writePrompts(&*prompts, room, got));
+    in.SkipTo(stop);
+    taken += got;
+    if (got < batch || taken == most) break;
+  }
+  return taken;
+}
+
+// A regular file that holds more than the count's points: the count may be
+// out of date, and a point left unread may be the nearest. The result
+// stands as it is; a line on standard error says so, starting a line of
+// its own without a line break on standard output.
+void WarnGoesOn(Input& in, std::int32_t n) {
+  const Streams& on = in.On();
+  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
+  if ((on.errorTerminal && in.LineOpen()) || (on.oneLog && out.LineOpen())) {
+    std::cout.flush();
+    std::cerr << '\n';
+  }
+  in.EndLine();
+  const std::string count = std::to_string(n);
+  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
+}
+
+void Beolvas(Coordinates& a, Coordinates& b) {
+  // main gave standard output this buffer; the prompts are copied into it.
+  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
+  // The reader flushes the prompts whenever it may have to wait.
+  Input in(out, StandardStreams());
+  try {
+    bool start = true;
+    const std::int32_t n = Ask(in, Prompt(kCountPrompt), [&] {
+      if (std::exchange(start, false)) SkipByteOrderMark(in);
+      return ReadCount(in);
+    });
+    MakeRoom(a, b, n, in.Waiting());
+    Prompt first(kPointPrompt, 1, kFirstCoordinate);
+    Prompt second(kPointPrompt, 1, kSecondCoordinate);
+    // Input that nobody types comes in bulk: whole points in the chunk in
+    // hand are read many at a time.
+    const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
+    // After the kernel declines a point, the points read value by value
+    // before it tries again: one, where a value was cut by the end of a
+    // read, and twice as many each time it declines at once, so that input
+    // it never takes (exponents, say) costs it little.
+    std::size_t wait = 0;
+    std::size_t patience = 1;
+    constexpr std::size_t kMostPatience = 256;
+    std::size_t room = 0;  // points that fit before the sequences must grow
+    for (std::int32_t i = 0; i < n;) {
+      if (room == 0) room = GrowIfFull(a, b);
+      if (kernel != nullptr && wait == 0) {
+        const std::size_t taken =
+            TakePoints(*kernel, in, out, i + 1, a, b,
+                       std::min(room, static_cast<std::size_t>(n - i)));
+        if (taken > 0) {
+          i += static_cast<std::int32_t>(taken);
+          room -= taken;
+          first.SetPoint(i + 1);
+          second.SetPoint(i + 1);
+          patience = 1;
+          continue;
+        }
+        wait = patience;
+        patience = std::min(2 * patience, kMostPatience);
+      }
+      // The rest, and whatever a kernel declines, value by value.
+      wait -= wait > 0 ? 1 : 0;
+      --room;
+      a.push_back(
+          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
+      b.push_back(
+          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
+      first.NextPoint();
+      second.NextPoint();
+      ++i;
+    }
+    if (in.GoesOn()) WarnGoesOn(in, n);
+    in.EndTypedLine();  // the result line, which main writes, is no prompt
+  } catch (...) {
+    // main reports the error: its line must start a line of the screen.
+    EndScreenLine(in);
+    throw;
+  }
+}
+
+// Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
+double RoundingError(double p, double q, double sum) {
+  const double qPart = sum - p;
+  const double pPart = sum - qPart;
+  return (p - pPart) + (q - qPart);
+}
+
+// The key of a point is its squared distance from the origin. A float's
+// square is exact in double; the sum of two squares is kept as its rounded
+// value plus the rounding error, so keys compare exactly: a smaller rounded
+// sum means a smaller key, and equal sums are decided by their errors.
+// Most points lie farther than the nearest one so far, and a vector kernel
+// passes over them many at a time.
+std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
+  const Kernel* const kernel = ChooseKernel();
+  std::int32_t index = 0;
+  double p = static_cast<double>(a[0]) * a[0];
+  double q = static_cast<double>(b[0]) * b[0];
+  double min = p + q;
+  double minError = RoundingError(p, q, min);
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    if (kernel != nullptr) {
+      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i, min);
+      if (i == a.size()) break;
+    }
+    p = static_cast<double>(a[i]) * a[i];
+    q = static_cast<double>(b[i]) * b[i];
+    const double sum = p + q;
+    if (sum > min) continue;
+    const double error = RoundingError(p, q, sum);
+    if (sum < min || error < minError) {
+      min = sum;
+      minError = error;
+      index = static_cast<std::int32_t>(i);
+    }
+  }
+  return index;
+}
+
+// The line for a call with arguments: the first one shown as given, but
+// for bytes that would move the cursor or ring, and cut short where long,
+// so that the line stays one line.
+int RefuseArguments(const char* first) {
+  constexpr std::size_t kShown = 60;
+  constexpr unsigned kHighBit = 0x80;   // of a byte of a UTF-8 character
+  constexpr unsigned kHighBits = 0xC0;  // its first byte has both set,
+  constexpr unsigned kDelete = 0x7F;    // a byte that follows, only one
+  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+  std::string shown;
+  for (const char* p = first; *p != '\0'; ++p) {
+    if (shown.size() == kShown) {
+      // Not in the middle of a UTF-8 character, nor its first byte alone.
+      while (!shown.empty() && (byte(shown.back()) & kHighBits) == kHighBit)
+        shown.pop_back();
+      if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
+        shown.pop_back();
+      shown += "...";
+      break;
+    }
+    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
+  }
+  Warn((kArguments + shown + kArgumentsEnd).c_str());
+  return kWrongCall;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetBinary();
+  // The program reads no arguments: one given is a mistake (a file named
+  // where standard input should bring it), not something to pass over.
+  if (argc > 1) {
+    const int status = RefuseArguments(argv[1]);
+    HoldOwnWindow();
+    return status;
+  }
+  // OutputBuffer is the only buffer: each flush of it is one write call,
+  // whichever library lies beneath.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::streambuf& screen = *std::cout.rdbuf();
+  OutputBuffer output(screen);
+  std::cout.rdbuf(&output);
+
+  int status = kSuccess;
+  if (!output.Ready()) {
+    // Memory this short may leave the library no room to throw either.
+    status = Report(kNoMemory);
+  } else {
+    try {
+      Coordinates x;
+      Coordinates y;
+      Beolvas(x, y);
+      const std::int32_t ind = Minker(x, y);
+      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
+                << std::flush;
+      if (!std::cout) Fail(kWriteError);
+    } catch (const std::bad_alloc&) {
+      status = Report(kNoMemory);
+    } catch (const std::exception& e) {
+      status = Report(e.what());
+    }
+  }
+  // The buffer dies with main; the library flushes std::cout after that.
+  std::cout.rdbuf(&screen);
+  HoldOwnWindow();
+  return status;
+}
 
 // ---------------------------------------------------------------------------
 // The system. Everything above reads and writes alike everywhere; the calls

@@ -1,11 +1,15 @@
 """Runs the legkozelebb binary and spells out the dialogue it must write.
 
-CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_EMULATOR,
+CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_TEST_BINARY,
+the test binary (tests/kernels.cpp), where one is built; LEGKOZELEBB_EMULATOR,
 what runs a binary built for another system (wine for a Windows build), or
 nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for. Run by
 hand, from any directory, the tests take build/legkozelebb at the top of the
-source tree. A suite that runs the program calls require_program() first,
-which says how to build one where there is none.
+source tree, and the test binary beside it. LEGKOZELEBB_KERNEL=NAME runs
+the program through the test binary with that vector kernel forced
+("portable" for none) instead.
+
+Run as ctest runs them: python3 -c "import harness; harness.run_tests()" NAME...
 """
 
 import array
@@ -17,23 +21,19 @@ import sys
 import tempfile
 import termios
 import time
+import unittest
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BINARY = os.environ.get("LEGKOZELEBB", os.path.join(TOP, "build", "legkozelebb"))
-
-
-def require_program():
-    """Fails, saying how to build one, where there is no program to test."""
-    if not os.path.isfile(BINARY):
-        raise AssertionError(
-            "no program to test at %s: build it with 'cmake -S . -B build && "
-            "cmake --build build' at %s, or name one with LEGKOZELEBB=path"
-            % (BINARY, TOP))
-
+TEST_BINARY = os.environ.get("LEGKOZELEBB_TEST_BINARY") or os.path.join(
+    os.path.dirname(os.path.abspath(BINARY)), "legkozelebb-kernels")
+KERNEL = os.environ.get("LEGKOZELEBB_KERNEL", "")
 
 SANITIZED = os.environ.get("LEGKOZELEBB_SANITIZE", "OFF").upper() in ("ON", "1", "TRUE", "YES")
 EMULATOR = shlex.split(os.environ.get("LEGKOZELEBB_EMULATOR", ""))
-COMMAND = EMULATOR + [BINARY]
+# The program as the tests run it: the binary, or the test binary with a
+# kernel forced, which runs the same dialogue.
+COMMAND = EMULATOR + ([TEST_BINARY, "run", KERNEL] if KERNEL else [BINARY])
 # A binary run by an emulator has none of this system's own facilities:
 # pseudo-terminals, /proc, /dev/full, resource limits.
 NATIVE = not EMULATOR
@@ -43,6 +43,58 @@ WINDOWS = os.environ.get("LEGKOZELEBB_PLATFORM", "") == "Windows"
 LINE_BREAK = b"\r\n" if WINDOWS else b"\n"
 # Wine's notes on what it does not implement would mix with the error lines.
 os.environ.setdefault("WINEDEBUG", "-all")
+
+
+def require_program():
+    """Ends the run, saying how to build one, where there is no program to
+    test."""
+    wanted = TEST_BINARY if KERNEL else BINARY
+    if not os.path.isfile(wanted):
+        sys.exit("no program to test at %s. Build it at %s with\n"
+                 "  cmake -S . -B build && cmake --build build\n"
+                 "or name one with LEGKOZELEBB=path." % (wanted, TOP))
+
+
+def list_tests():
+    """Prints what ctest runs, a line each: every class of tests in
+    tests/test_*.py, or a module alone where it cannot be loaded (its test
+    then fails, saying why)."""
+    loader = unittest.TestLoader()
+    here = os.path.dirname(os.path.abspath(__file__))
+    for file in sorted(os.listdir(here)):
+        if not (file.startswith("test_") and file.endswith(".py")):
+            continue
+        module = file[:-3]
+        errors = len(loader.errors)
+        suite = loader.loadTestsFromName(module)
+        if len(loader.errors) > errors:
+            print(module)
+            continue
+        classes = []
+        for test in _each_test(suite):
+            name = "%s.%s" % (module, type(test).__name__)
+            if name not in classes:
+                classes.append(name)
+        print("\n".join(classes))
+
+
+def _each_test(suite):
+    for test in suite:
+        if isinstance(test, unittest.TestSuite):
+            yield from _each_test(test)
+        else:
+            yield test
+
+
+def run_tests(names=None):
+    """Runs tests by name, as ctest does; exits 1 where one failed, and 77,
+    which ctest shows as skipped, where every one was skipped."""
+    suite = unittest.defaultTestLoader.loadTestsFromNames(names or sys.argv[1:])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(77 if result.testsRun and len(result.skipped) == result.testsRun else 0)
+
 
 COUNT_PROMPT = b"Hany pont lesz?"
 
@@ -133,6 +185,39 @@ def run(stdin, timeout=30, stdout=subprocess.PIPE, **kwargs):
                           timeout=timeout, check=False, **source, **kwargs)
 
 
+def run_many(inputs, timeout=60):
+    """Runs the program on each input, as run() does through a pipe, and
+    returns the CompletedProcess of each. Where there is a test binary, it
+    runs them one after the other in its own process, a tenth of a
+    millisecond each instead of the milliseconds of starting the program;
+    where that run ends early (a crash, a hang), the inputs from the one it
+    could not finish on run one process each, and the test judges that one
+    as it would alone."""
+    if not os.path.isfile(TEST_BINARY) or WINDOWS:
+        return [run(stdin) for stdin in inputs]
+    with tempfile.NamedTemporaryFile() as file:
+        for stdin in inputs:
+            file.write(b"%d\n" % len(stdin) + stdin)
+        file.flush()
+        command = EMULATOR + [TEST_BINARY, "batch", KERNEL or "auto", file.name]
+        try:
+            records = subprocess.run(command, stdout=subprocess.PIPE, timeout=timeout,
+                                     check=False).stdout
+        except subprocess.TimeoutExpired as expired:
+            records = expired.stdout or b""
+    results, at = [], 0
+    while len(results) < len(inputs) and b"\n" in records[at:]:
+        end = records.index(b"\n", at)
+        status, out, err = (int(field) for field in records[at:end].split())
+        if len(records) < end + 1 + out + err:
+            break
+        stdout = records[end + 1:end + 1 + out]
+        stderr = records[end + 1 + out:end + 1 + out + err]
+        results.append(subprocess.CompletedProcess(command, status, stdout, stderr))
+        at = end + 1 + out + err
+    return results + [run(stdin) for stdin in inputs[len(results):]]
+
+
 def points_input(points, separator=" "):
     """The input text for a list of (x, y) pairs, coordinates as given."""
     tokens = [str(len(points))]
@@ -142,10 +227,19 @@ def points_input(points, separator=" "):
 
 
 def describe(stdin, result):
-    """A readable failure message: the input, and what the program did."""
-    shown = stdin if len(stdin) <= 400 else stdin[:400] + b"..."
-    return ("\ninput:  %r\nstatus: %d\nstdout: %r\nstderr: %r"
+    """A readable failure message: the input (bytes, or the pieces it came
+    in), and what the program did."""
+    shown = repr(stdin)
+    shown = shown if len(shown) <= 400 else shown[:400] + "..."
+    return ("\ninput:  %s\nstatus: %d\nstdout: %r\nstderr: %r"
             % (shown, result.returncode, result.stdout[-300:], result.stderr))
+
+
+def assert_run(test, result, stdout, stderr, status, stdin=b""):
+    """Asserts what a run wrote on standard output and standard error and
+    its exit status; a failure shows the input and both runs."""
+    test.assertEqual((result.stdout, result.stderr, result.returncode),
+                     (stdout, stderr, status), describe(stdin, result))
 
 
 def _pending(fd):

@@ -1,61 +1,163 @@
-// The vector kernels of main.cpp, for the tests, the benchmark and CI, which
-// take the list of kernels from here rather than keep one of their own.
+// The test binary: the program with its vector kernel chosen at run time,
+// and checks of its pieces in this process, where a case costs microseconds
+// rather than a process.
 //
-//   legkozelebb-kernels         a line for each kernel, in order of
-//                               preference: its name, then "runs" or
-//                               "lacks" (whether this processor runs it)
-//   legkozelebb-kernels check   checks each kernel this processor runs:
-//                               plain points inside a chunk are taken
-//                               whole, as the one-pass reader reads them,
-//                               prompts are written as the dialogue writes
-//                               them, and the search passes over the points
-//                               that lie farther than a bound, no more;
-//                               exit status 1, with what went wrong, where
-//                               they are not
+//   legkozelebb-kernels             a line for each kernel, in order of
+//                                   preference: its name, then "runs" or
+//                                   "lacks" (whether this processor runs it)
+//   legkozelebb-kernels run NAME [ARGUMENT...]
+//                                   the program itself, reading with kernel
+//                                   NAME ("portable" for none, "auto" for
+//                                   the program's own choice): the same
+//                                   bytes on both streams, the same exit
+//                                   status; a kernel that this processor
+//                                   lacks is refused with status 77, a name
+//                                   that is none with status 64
+//   legkozelebb-kernels batch NAME FILE
+//                                   the program once for each input that
+//                                   FILE holds, with kernel NAME, one run
+//                                   after the other in this process (so
+//                                   without the cost of starting one):
+//                                   standard input a pipe that holds the
+//                                   input, standard output and error files.
+//                                   FILE holds a record for each input: a
+//                                   line with its size in bytes, then its
+//                                   bytes; standard output gets a record
+//                                   for each run: a line with its exit
+//                                   status (minus the number of the signal
+//                                   that ended it) and the sizes of what it
+//                                   wrote on standard output and error,
+//                                   then those bytes
+//   legkozelebb-kernels check       checks each kernel this processor runs,
+//                                   and the growth of the sequences; exit
+//                                   status 1, with what went wrong, where
+//                                   something is wrong
 //
-// The outputs of whole runs are compared in tests/test_kernels.py; this
-// catches a kernel that declines what it should take, which no output
-// shows, as the portable reader then reads it alike.
+// What `check` demands of a kernel: every point it takes is read as the
+// one-pass reader and the library's strtof read it, bit for bit; it stops
+// right after the last point it takes; it takes every plain point (one
+// that it cannot decline, as no output would show it: the portable reader
+// would read it alike); it writes no byte past its room; it writes prompts
+// as the dialogue writes them; and the search passes over the points that
+// lie farther than the nearest so far, and over no other.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <random>
+#include <tuple>
 
+#define LEGKOZELEBB_KERNEL_SUPPLIED
 #define main LegkozelebbMain
 #include "../main.cpp"
 #undef main
 
 namespace {
 
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
+// The kernel that `run` forces, set once before the program starts.
+const Kernel*& Forced() {
+  static const Kernel* kernel = nullptr;
+  return kernel;
+}
 
-// A plain decimal as the kernels take it: sign? digits ('.' digits?)? or
-// sign? '.' digits, at most 15 bytes with its sign.
-std::string PlainToken(std::mt19937& random) {
-  const auto below = [&](unsigned limit) {
-    return static_cast<unsigned>(random() % limit);
-  };
-  std::string token;
-  const unsigned sign = below(3);
-  if (sign > 0) token += sign == 1 ? '-' : '+';
-  const unsigned digits = 1 + below(kMostBytes - 1 - token.size());
-  const unsigned dot = below(digits + 2);  // beyond the digits: none
-  for (unsigned k = 0; k < digits; ++k) {
-    if (k == dot) token += '.';
-    token += static_cast<char>('0' + below(kRadix));
+const Kernel* ChooseKernel() { return Forced(); }
+
+constexpr int kUsage = 64;        // a call this binary does not take
+constexpr int kLacksKernel = 77;  // a kernel this processor lacks
+
+int Fails(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  return 1;
+}
+
+// Bytes as they would be written in C, for a failure's message.
+std::string Shown(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c >= ' ' && c <= '~' && c != '\\') {
+      text += c;
+    } else {
+      std::array<char, 5> hex{};
+      std::snprintf(hex.data(), hex.size(), "\\x%02x",
+                    static_cast<unsigned char>(c));
+      text += hex.data();
+    }
   }
-  if (dot == digits) token += '.';
-  return token;
+  return text;
 }
 
-// Whitespace of every kind between tokens, now and then a long run.
-std::string Space(std::mt19937& random) {
-  constexpr std::array<const char*, 8> kSpaces = {
-      " ", "\n", "\t", "\r\n", "  ", " \n", "\v\f", "                    "};
-  return kSpaces[random() % kSpaces.size()];
+// Room for `count` floats that ends where a page that cannot be touched
+// begins, so that a kernel that writes past its room faults.
+class Fenced {
+ public:
+  explicit Fenced(std::size_t count) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    size_ = (count * sizeof(float) + page - 1) / page * page + page;
+    memory_ = static_cast<char*>(mmap(nullptr, size_, PROT_READ | PROT_WRITE,
+                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (memory_ == MAP_FAILED) std::abort();
+    mprotect(memory_ + size_ - page, page, PROT_NONE);
+    floats_ = reinterpret_cast<float*>(memory_ + size_ - page) - count;
+  }
+  ~Fenced() { munmap(memory_, size_); }
+  Fenced(const Fenced&) = delete;
+  Fenced(Fenced&&) = delete;
+  Fenced& operator=(const Fenced&) = delete;
+  float* data() { return floats_; }
+
+  // Rooms for the two coordinates of `count` points, made once for each
+  // count and kept, as making them costs system calls.
+  static std::pair<Fenced, Fenced>& For(std::size_t count) {
+    static std::map<std::size_t, std::pair<Fenced, Fenced>> rooms;
+    return rooms
+        .emplace(std::piecewise_construct, std::forward_as_tuple(count),
+                 std::forward_as_tuple(count, count))
+        .first->second;
+  }
+
+ private:
+  char* memory_;
+  std::size_t size_;
+  float* floats_;
+};
+
+// The sequences grow by doubling, from 1,024 points, when no room is made
+// for them before (a 32-bit system, Windows, strict overcommit): points
+// written across every doubling up to 2^22 points, the last of them mapped
+// from the system, keep their values and their order.
+int CheckGrowth() {
+  constexpr std::size_t kMost = std::size_t{1} << 22U;
+  Coordinates a;
+  Coordinates b;
+  std::size_t room = 0;
+  std::size_t expected = 1024;
+  for (std::size_t k = 0; k < kMost; ++k) {
+    if (room == 0) {
+      room = GrowIfFull(a, b);
+      if (a.capacity() != expected || b.capacity() != expected ||
+          room != expected - k)
+        return Fails("growth: at " + std::to_string(k) +
+                     " points the sequences have room for " +
+                     std::to_string(a.capacity()) + " and " +
+                     std::to_string(b.capacity()) + ", not " +
+                     std::to_string(expected));
+      expected *= 2;
+    }
+    a.push_back(static_cast<float>(k));
+    b.push_back(-static_cast<float>(k));
+    --room;
+  }
+  for (std::size_t k = 0; k < kMost; ++k)
+    if (a[k] != static_cast<float>(k) || b[k] != -static_cast<float>(k))
+      return Fails("growth: point " + std::to_string(k) + " reads " +
+                   std::to_string(a[k]) + " " + std::to_string(b[k]));
+  return 0;
 }
+
+#if defined(LEGKOZELEBB_VECTOR_KERNELS)
 
 // Whether the kernels' conversion may decline a value: near a midpoint
 // between floats, where only the portable reader rounds it for sure.
@@ -68,120 +170,301 @@ bool NearMidpoint(double value) {
   return near <= 2 * kMargin;
 }
 
-// A value that the kernels must take: the one-pass reader takes it, and it
-// lies away from the midpoints by the kernels' own reckoning.
-bool MustTake(const std::string& token, float& value) {
-  const std::string text = token + ' ';
-  if (ReadPlainDecimal(text.c_str(), value) == nullptr) return false;
+// Whether a kernel must take a token that ends at `end`: a plain decimal,
+// sign? digits ('.' digits?)? or sign? '.' digits, of at most 15 bytes, that
+// whitespace follows inside the chunk, and whose value lies away from the
+// midpoints between floats by the kernels' own reckoning.
+bool MustTake(const char* token, const char* end, const char* chunkEnd) {
+  const char* p = token;
+  if (*p == '+' || *p == '-') ++p;
   std::uint64_t digits = 0;
+  unsigned count = 0;
   unsigned after = 0;
   bool dot = false;
-  for (const char c : token) {
-    if (c == '.') {
+  for (; p != end; ++p) {
+    if (*p == '.' && !dot) {
       dot = true;
-    } else if (IsDigit(c)) {
-      digits = digits * kRadix + Digit(c);
+    } else if (IsDigit(*p)) {
+      digits = digits * kRadix + Digit(*p);
+      ++count;
       after += dot ? 1 : 0;
+    } else {
+      return false;
     }
   }
-  return !NearMidpoint(static_cast<double>(digits) * kInversePowers[after]);
+  return count > 0 && end - token <= static_cast<std::ptrdiff_t>(kMostBytes) &&
+         end != chunkEnd && IsSpace(*end) &&
+         !NearMidpoint(static_cast<double>(digits) * kInversePowers[after]);
 }
 
-int Fails(const char* kernel, const std::string& what) {
-  std::fprintf(stderr, "%s kernel: %s\n", kernel, what.c_str());
-  return 1;
-}
-
-// Room for `count` floats that ends where a page that cannot be touched
-// begins, so that a kernel that writes past its room faults.
-class Fenced {
- public:
-  explicit Fenced(std::size_t count) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    size_ = (count * sizeof(float) + page - 1) / page * page + page;
-    memory_ = static_cast<char*>(mmap(nullptr, size_, PROT_READ | PROT_WRITE,
-                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    mprotect(memory_ + size_ - page, page, PROT_NONE);
-    floats_ = reinterpret_cast<float*>(memory_ + size_ - page) - count;
+// Reads a chunk with a kernel from `from` on, as the dialogue would, a
+// batch of at most `most` points at a time, each into room that ends with
+// it, and checks every point taken and every point declined. The chunk's
+// bytes end at `size`; NUL bytes follow, as in the reader's chunk. `what`
+// names the case in a failure's message.
+int CheckChunk(const Kernel& kernel, const std::string& text, std::size_t size,
+               std::size_t most, const std::string& what) {
+  std::vector<char> bytes(text.begin(), text.begin() + size);
+  bytes.resize(size + Input::kPadding, '\0');
+  const char* const begin = bytes.data();
+  const char* const end = begin + size;
+  const auto skipSpace = [](const char* p) {
+    while (IsSpace(*p)) ++p;
+    return p;
+  };
+  const auto tokenEnd = [&](const char* p) {
+    while (p != end && !IsSpace(*p)) ++p;
+    return p;
+  };
+  const auto fail = [&](const char* at, const std::string& problem) {
+    const auto offset = static_cast<std::size_t>(at - begin);
+    return Fails(std::string(kernel.name) + " kernel, " + what + ": " +
+                 problem + " at offset " + std::to_string(offset) + " of \"" +
+                 Shown(text.substr(offset, 40)) + "\"");
+  };
+  auto& [xs, ys] = Fenced::For(most);
+  const char* p = begin;
+  while (skipSpace(p) < end) {
+    const char* stop = nullptr;
+    const std::size_t got =
+        kernel.readPoints(p, end, xs.data(), ys.data(), most, &stop);
+    const char* q = skipSpace(p);
+    for (std::size_t k = 0; k < got; ++k) {
+      for (const float taken : {xs.data()[k], ys.data()[k]}) {
+        float value = 0;
+        const char* const after = ReadPlainDecimal(q, value);
+        const std::string token(q, tokenEnd(q));
+        const float exact = std::strtof(token.c_str(), nullptr);
+        if (after == nullptr ||
+            std::memcmp(&value, &taken, sizeof value) != 0 ||
+            std::memcmp(&exact, &taken, sizeof exact) != 0)
+          return fail(q, "read " + token + " as " + std::to_string(taken));
+        q = skipSpace(after);
+      }
+    }
+    // Right after the last point taken.
+    if (got > 0 && skipSpace(stop) != q)
+      return fail(stop,
+                  "stopped elsewhere than after point " + std::to_string(got));
+    if (got == most) {
+      p = stop;
+      continue;
+    }
+    // Declined: the next point is not plain, or its value is near a
+    // midpoint, or it is cut by the end of the chunk.
+    const char* const xStart = q;
+    const char* const xEnd = tokenEnd(xStart);
+    const char* const yStart = skipSpace(xEnd);
+    const char* const yEnd = tokenEnd(yStart);
+    if (yStart < end && MustTake(xStart, xEnd, end) &&
+        MustTake(yStart, yEnd, end))
+      return fail(xStart, "declined a plain point");
+    // On past the point declined: its first token, whatever it is.
+    p = tokenEnd(q);
   }
-  ~Fenced() { munmap(memory_, size_); }
-  Fenced(const Fenced&) = delete;
-  Fenced& operator=(const Fenced&) = delete;
-  float* data() { return floats_; }
-  float& operator[](std::size_t k) { return floats_[k]; }
+  return 0;
+}
 
- private:
-  char* memory_;
-  std::size_t size_;
-  float* floats_;
-};
+// Reads a chunk from its start, in batches of several sizes.
+int CheckText(const Kernel& kernel, const std::string& text,
+              const std::string& what) {
+  for (const std::size_t most : {1, 3, 8, 1024})
+    if (CheckChunk(kernel, text, text.size(), most, what) != 0) return 1;
+  return 0;
+}
 
-// Chunks of plain points, read whole from each of several starts, at most
-// `most` at a time, each batch into room that ends with it.
-int CheckReading(const Kernel& kernel) {
+// A plain decimal as the kernels take it, of `size` bytes after its sign,
+// a full stop at `dot` (none where it lies beyond).
+std::string Token(std::mt19937& random, unsigned size, unsigned dot,
+                  const char* sign) {
+  std::string token = sign;
+  for (unsigned k = 0; k < size; ++k)
+    token += k == dot ? '.' : static_cast<char>('0' + random() % kRadix);
+  return token;
+}
+
+// Whitespace of every kind between tokens, now and then a long run.
+std::string Space(std::mt19937& random) {
+  constexpr std::array<const char*, 8> kSpaces = {
+      " ", "\n", "\t", "\r\n", "  ", " \n", "\v\f", "                    "};
+  return kSpaces[random() % kSpaces.size()];
+}
+
+// Chunks of plain points, read whole from several starts, at most `most` at
+// a time.
+int CheckPlainPoints(const Kernel& kernel) {
   std::mt19937 random(29);
   for (int chunk = 0; chunk < 200; ++chunk) {
     std::string text = Space(random);
-    std::vector<float> expected;
     std::vector<std::size_t> starts;  // of each point
-    std::vector<std::size_t> ends;    // of each point's second token
     while (text.size() < 4000) {
       starts.push_back(text.size());
       for (int coordinate = 0; coordinate < 2; ++coordinate) {
-        std::string token;
-        float value = 0;
-        do token = PlainToken(random);
-        while (!MustTake(token, value));
-        text += token;
-        ends.push_back(text.size());
+        const unsigned sign = random() % 3;
+        const unsigned size =
+            1 + random() % (kMostBytes - 1 - (sign > 0 ? 1 : 0));
+        text += Token(random, size, random() % (size + 1),
+                      sign == 0   ? ""
+                      : sign == 1 ? "-"
+                                  : "+");
         text += Space(random);
-        expected.push_back(value);
       }
     }
-    const std::size_t points = starts.size();
-    std::vector<char> bytes(text.begin(), text.end());
-    bytes.resize(text.size() + Input::kPadding, '\0');
-    const char* const begin = bytes.data();
-    const char* const end = begin + text.size();
-    const std::size_t from = random() % (points / 2);
-    const std::size_t most = 1 + random() % points;
-    std::vector<float> x(points);
-    std::vector<float> y(points);
-    std::size_t taken = from;
-    const char* at = begin + starts[from];
-    while (taken < points) {
-      const char* stop = nullptr;
-      const std::size_t want = std::min(most, points - taken);
-      Fenced xs(want);
-      Fenced ys(want);
-      const std::size_t got =
-          kernel.readPoints(at, end, xs.data(), ys.data(), want, &stop);
-      std::copy_n(xs.data(), got, x.data() + taken);
-      std::copy_n(ys.data(), got, y.data() + taken);
-      const std::size_t next = taken + got;
-      if (got != want)
-        return Fails(kernel.name, "declined plain point " +
-                                      std::to_string(next) + " of chunk " +
-                                      std::to_string(chunk) + ": \"" +
-                                      text.substr(starts[next], 40) + "\"");
-      if (stop != begin + ends[2 * next - 1])
-        return Fails(kernel.name,
-                     "stopped at offset " + std::to_string(stop - begin) +
-                         ", not at the end of point " + std::to_string(next) +
-                         " of chunk " + std::to_string(chunk));
-      taken = next;
-      at = stop;
+    const std::size_t from = starts[random() % (starts.size() / 2)];
+    const std::size_t most = 1 + random() % starts.size();
+    if (CheckChunk(kernel, text.substr(from), text.size() - from, most,
+                   "plain points, chunk " + std::to_string(chunk)) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+// The decimal of a midpoint between two floats that 15 bytes write
+// exactly, and its neighbours a last digit away: a product off by an ulp
+// would round them to the wrong float. The floats' spacing is 2^exponent.
+std::vector<std::string> ShortMidpoints(std::mt19937& random) {
+  std::vector<std::string> found;
+  while (found.size() < 120) {
+    const int exponent = static_cast<int>(random() % 38) - 14;
+    const std::uint64_t odd = 2 * ((1U << 23U) + random() % (1U << 23U)) + 1;
+    // The midpoint is odd x 2^(exponent - 1): an integer, or odd x
+    // 5^(1 - exponent) digits after a full stop.
+    std::uint64_t digits = odd;
+    int fraction = 0;
+    if (exponent >= 1) {
+      digits <<= static_cast<unsigned>(exponent - 1);
+    } else {
+      for (; fraction < 1 - exponent; ++fraction) digits *= 5;
     }
-    for (std::size_t k = from; k < points; ++k) {
-      if (std::memcmp(&x[k], &expected[2 * k], sizeof(float)) != 0 ||
-          std::memcmp(&y[k], &expected[2 * k + 1], sizeof(float)) != 0)
-        return Fails(kernel.name, "read point " + std::to_string(k) +
-                                      " of chunk " + std::to_string(chunk) +
-                                      ", \"" + text.substr(starts[k], 40) +
-                                      "\", as " + std::to_string(x[k]) + " " +
-                                      std::to_string(y[k]));
+    for (const std::uint64_t value : {digits - 1, digits, digits + 1}) {
+      std::string text = std::to_string(value);
+      if (fraction > 0) {
+        if (text.size() <= static_cast<std::size_t>(fraction))
+          text.insert(0, static_cast<std::size_t>(fraction) + 1 - text.size(),
+                      '0');
+        text.insert(text.size() - static_cast<std::size_t>(fraction), ".");
+      }
+      if (text.size() <= kMostBytes) found.push_back(text);
     }
   }
+  return found;
+}
+
+// Values of every size and place of the full stop, past the kernels' 15
+// bytes, midpoints between floats, and values at the ends of the floats'
+// range, each as a point with a second token of every kind, in both
+// places.
+int CheckValues(const Kernel& kernel) {
+  std::mt19937 random(24);
+  std::vector<std::string> values = ShortMidpoints(random);
+  for (unsigned size = 1; size <= 17; ++size)
+    for (const unsigned dot : {size, 0U, size / 2, size - 1})
+      for (const char* sign : {"", "-", "+"})
+        values.push_back(Token(random, size, dot, sign));
+  for (const char* special : {"0",
+                              "-0",
+                              "+0",
+                              "-0.0",
+                              ".5",
+                              "5.",
+                              "+.5",
+                              "-5.",
+                              "0001.5",
+                              "000000000000001",
+                              "0.00000000000001",
+                              "-.00000000000001",
+                              "999999999999999",
+                              "99999999999999.9",
+                              "9007199254740993",
+                              "1234567890123456789",
+                              "1e38",
+                              "3.4028235e38",
+                              "1.17549435e-38",
+                              "1e-45",
+                              "1.5E+3",
+                              "7e0",
+                              ".",
+                              "-",
+                              "+.",
+                              "1,5",
+                              "1.2.3",
+                              "--1"})
+    values.emplace_back(special);
+  for (const std::string& value : values)
+    for (const char* other : {"2.5", "-7", "1e5", "x"})
+      for (const std::string& text : {value + " " + other + "\n",
+                                      std::string(other) + " " + value + "\n"})
+        if (CheckText(kernel, text + text, "the value " + value) != 0) return 1;
+  return 0;
+}
+
+// Tokens of every size around the kernels' 15 bytes, now and then with an
+// exponent, laid out with whitespace of every kind.
+int CheckLayouts(const Kernel& kernel) {
+  std::mt19937 random(7);
+  for (int layout = 0; layout < 12; ++layout) {
+    std::string text;
+    while (text.size() < 60000) {
+      constexpr std::array<unsigned, 10> kSizes = {1,  2,  5,  9,  10,
+                                                   11, 14, 15, 16, 19};
+      const unsigned size = kSizes[random() % kSizes.size()];
+      const unsigned sign = random() % 3;
+      text += Token(random, size, random() % 2 == 0 ? size : random() % size,
+                    sign == 0   ? ""
+                    : sign == 1 ? "-"
+                                : "+");
+      if (random() % 50 == 0) text += random() % 2 == 0 ? "e5" : "E-3";
+      text += layout < 4 ? std::array<const char*,
+                                      4>{" ", "  ", "\t",
+                                         "\n"}[static_cast<std::size_t>(layout)]
+                         : Space(random);
+    }
+    if (CheckText(kernel, text, "layout " + std::to_string(layout)) != 0)
+      return 1;
+  }
+  return 0;
+}
+
+// As many tokens as 64 bytes can start, one in every two bytes, with a bad
+// one among them now and then; and a bad byte at every place of a few
+// points.
+int CheckBadBytes(const Kernel& kernel) {
+  std::mt19937 random(9);
+  std::string digits;
+  for (int k = 0; k < 10000; ++k) {
+    digits += static_cast<char>('0' + random() % kRadix);
+    digits += ' ';
+  }
+  for (std::size_t bad = 0; bad < digits.size(); bad += 997) {
+    std::string text = digits;
+    text[bad] = "+-.x"[random() % 4];
+    if (CheckText(kernel, text,
+                  "one byte apart, a bad byte at " + std::to_string(bad)) != 0)
+      return 1;
+  }
+  std::string points;
+  for (int k = 1; k <= 8; ++k)
+    points += std::to_string(k * 37) + "." + std::to_string(k) + " -" +
+              std::to_string(k) + ".5\n";
+  for (std::size_t at = 0; at < points.size(); ++at)
+    for (const char bad : {'x', '\0', ',', '\x1a', 'e'}) {
+      std::string text = points;
+      text[at] = bad;
+      if (CheckText(kernel, text, "a bad byte at " + std::to_string(at)) != 0)
+        return 1;
+    }
+  return 0;
+}
+
+// A chunk that ends at every place in and around its last points: a value
+// that the end cuts must not be taken.
+int CheckChunkEnds(const Kernel& kernel) {
+  const std::string text = "1.5 -2.25\n-123.456789 987.654321\n0.5 0.25\n";
+  for (std::size_t size = 0; size <= text.size(); ++size)
+    for (const std::size_t most : {1, 8})
+      if (CheckChunk(kernel, text, size, most,
+                     "the chunk cut at " + std::to_string(size)) != 0)
+        return 1;
   return 0;
 }
 
@@ -202,14 +485,15 @@ int CheckPrompts(const Kernel& kernel) {
       }
       std::vector<char> room(count * kPointPromptsMost + PromptPair::kCopy);
       PromptPair prompts(first);
-      const std::size_t size = kernel.writePrompts(prompts, room.data(), count);
+      const std::size_t size =
+          kernel.writePrompts(&prompts, room.data(), count);
       const std::string written(room.data(), size);
       if (written != expected ||
           prompts.Point() != first + static_cast<std::int32_t>(count))
-        return Fails(kernel.name, "wrote the prompts of " +
-                                      std::to_string(count) +
-                                      " points from point " +
-                                      std::to_string(first) + " otherwise");
+        return Fails(std::string(kernel.name) +
+                     " kernel: wrote the prompts of " + std::to_string(count) +
+                     " points from point " + std::to_string(first) +
+                     " otherwise");
     }
   }
   return 0;
@@ -239,9 +523,10 @@ int CheckSearch(const Kernel& kernel) {
       while (farther < count && key(from + farther) > min) ++farther;
       if (kernel.farther(x.data() + from, y.data() + from, count, min) !=
           farther)
-        return Fails(kernel.name,
-                     "passed over the points from " + std::to_string(from) +
-                         " otherwise, the bound " + std::to_string(min));
+        return Fails(std::string(kernel.name) +
+                     " kernel: passed over the points from " +
+                     std::to_string(from) + " otherwise, the bound " +
+                     std::to_string(min));
     }
   }
   return 0;
@@ -249,20 +534,127 @@ int CheckSearch(const Kernel& kernel) {
 
 #endif
 
+int Check() {
+  int status = CheckGrowth();
+#if defined(LEGKOZELEBB_VECTOR_KERNELS)
+  using KernelCheck = int (*)(const Kernel&);
+  constexpr std::array<KernelCheck, 7> kChecks = {
+      CheckPlainPoints, CheckValues,  CheckLayouts, CheckBadBytes,
+      CheckChunkEnds,   CheckPrompts, CheckSearch};
+  for (const Kernel& kernel : kKernels)
+    for (const KernelCheck check : kChecks)
+      if (Runs(kernel) && check(kernel) != 0) status = 1;
+#endif
+  return status;
+}
+
+// Reads a whole file that a run wrote, from its start, and empties it.
+std::string Drain(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string bytes;
+  std::array<char, 65536> chunk{};
+  for (std::size_t got = 0;
+       (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;)
+    bytes.append(chunk.data(), got);
+  if (ftruncate(fileno(file), 0) != 0) std::abort();
+  std::rewind(file);
+  return bytes;
+}
+
+// Runs the program on each input of a file, one after the other in this
+// process, as the fuzz target does: the program keeps no state from one
+// run to the next but the standard streams, which each run sets up anew.
+// Each input is a pipe's on standard input; standard output and error are
+// files, as a pipe that nobody reads would fill. Each run's record is
+// written as soon as it ends, on the standard output that this binary was
+// given, so that a run that crashes is known by the records before it.
+int Batch(const Kernel* kernel, char* program, const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::FILE* const out = std::tmpfile();
+  std::FILE* const err = std::tmpfile();
+  const int records = dup(1);
+  const int saved = dup(0);
+  const int savedError = dup(2);
+  if (out == nullptr || err == nullptr || records < 0 || saved < 0 ||
+      savedError < 0)
+    return Fails("legkozelebb-kernels: no room for the runs' outputs");
+  Forced() = kernel;
+  std::size_t size = 0;
+  while (file >> size) {
+    file.get();  // the line break
+    std::string input(size, '\0');
+    file.read(input.data(), static_cast<std::streamsize>(size));
+    std::array<int, 2> in{};
+    if (pipe(in.data()) != 0 || (size > 0 && write(in[1], input.data(), size) !=
+                                                 static_cast<ssize_t>(size)))
+      return Fails("legkozelebb-kernels: an input larger than a pipe holds");
+    close(in[1]);
+    dup2(in[0], 0);
+    close(in[0]);
+    dup2(fileno(out), 1);
+    dup2(fileno(err), 2);
+    std::cout.clear();
+    std::cerr.clear();
+    std::array<char*, 2> arguments = {program, nullptr};
+    const int status = LegkozelebbMain(1, arguments.data());
+    dup2(saved, 0);
+    dup2(savedError, 2);
+    const std::string written = Drain(out);
+    const std::string told = Drain(err);
+    const std::string record =
+        std::to_string(status) + " " + std::to_string(written.size()) + " " +
+        std::to_string(told.size()) + "\n" + written + told;
+    for (std::size_t done = 0; done < record.size();) {
+      const ssize_t put =
+          write(records, record.data() + done, record.size() - done);
+      if (put <= 0) return 1;
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  if (!file.eof())
+    return Fails("legkozelebb-kernels: cannot read " + std::string(path));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc > 1 && std::strcmp(argv[1], "check") == 0;
-  int status = 0;
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
-  for (const Kernel& kernel : kKernels) {
-    const bool runs = Runs(kernel);
-    if (!check)
-      std::printf("%s %s\n", kernel.name, runs ? "runs" : "lacks");
-    else if (runs)
-      status |=
-          CheckReading(kernel) | CheckPrompts(kernel) | CheckSearch(kernel);
+  if (argc == 1) {
+    for (const Kernel& kernel : kKernels)
+      std::printf("%s %s\n", kernel.name, Runs(kernel) ? "runs" : "lacks");
+    return 0;
   }
-#endif
-  return status;
+  const std::string command = argv[1];
+  if (command == "check" && argc == 2) return Check();
+  if ((command == "run" && argc >= 3) || (command == "batch" && argc == 4)) {
+    const std::string name = argv[2];
+    const Kernel* kernel = name == "auto" ? BestKernel() : nullptr;
+    for (const Kernel& known : kKernels)
+      if (name == known.name) kernel = &known;
+    if (kernel == nullptr && name != "portable" && name != "auto") {
+      std::string names = "portable auto";
+      for (const Kernel& known : kKernels)
+        names += std::string(" ") + known.name;
+      std::fprintf(stderr, "legkozelebb-kernels: no kernel is named %s (%s)\n",
+                   name.c_str(), names.c_str());
+      return kUsage;
+    }
+    if (kernel != nullptr && !Runs(*kernel)) {
+      std::fprintf(stderr,
+                   "legkozelebb-kernels: this processor lacks the %s kernel\n",
+                   name.c_str());
+      return kLacksKernel;
+    }
+    if (command == "batch") return Batch(kernel, argv[0], argv[3]);
+    Forced() = kernel;
+    // The program's own arguments follow the kernel's name, which stands
+    // in for the program's.
+    argv[2] = argv[0];
+    return LegkozelebbMain(argc - 2, argv + 2);
+  }
+  std::fprintf(stderr,
+               "usage: legkozelebb-kernels [check | run KERNEL [ARGUMENT...] | "
+               "batch KERNEL FILE]\n");
+  return kUsage;
 }

@@ -18,9 +18,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
 from harness import (COMMAND, COUNT_PROMPT, CTRL_Z_MISSING_COUNT, EMULATOR, LINE_BREAK,
-                     MISSING_COUNT,
-                     NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
-                     WINDOWS, comma, ctrl_z_missing, describe, missing, not_number,
+                     MISSING_COUNT, NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
+                     WINDOWS, assert_run, comma, ctrl_z_missing, missing, not_number,
                      point_prompts, points_input, prompts, result_line, run,
                      run_in_pieces, too_large, transcript)
 
@@ -97,8 +96,7 @@ class Transcripts(unittest.TestCase):
         for stdin, expected in cases:
             with self.subTest(stdin=stdin):
                 result = run(stdin)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (expected, b"", 0), describe(stdin, result))
+                assert_run(self, result, expected, b"", 0, stdin)
 
     def test_nearest_point(self):
         # (points as typed, 1-based number of the nearest)
@@ -125,15 +123,13 @@ class Transcripts(unittest.TestCase):
             stdin = points_input(points)
             with self.subTest(points=points):
                 result = run(stdin)
-                self.assertEqual(
-                    (result.stdout, result.stderr, result.returncode),
-                    (transcript(len(points), nearest), b"", 0), describe(stdin, result))
+                assert_run(self, result, transcript(len(points), nearest), b"", 0, stdin)
 
     def test_layout_of_input_does_not_matter(self):
         expected = transcript(3, 2)
         layouts = [
             b"3 3 4 1 1 -1 -1",                    # one line, no final line break
-            b"3\n3\n4\n1\n1\n-1\n-1\n",            # one value per line
+            b"3\n3\n4\n1\n1\n-1\n-1\n",            # one value per line: still one line out
             b"\t3\r\n3 \v 4\f1\n\n1   -1\t-1\r\n",  # every kind of whitespace
             b"  003 3 4 1 1 -1 -1",                # leading blanks and zeros
             b"+3 3 4 1 1 -1 -1",
@@ -142,14 +138,7 @@ class Transcripts(unittest.TestCase):
         for stdin in layouts:
             with self.subTest(stdin=stdin):
                 result = run(stdin)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (expected, b"", 0), describe(stdin, result))
-
-    def test_large_count_is_not_reserved_up_front(self):
-        stdin = b"2000000000 1 2 3 4"
-        result = run(stdin)
-        self.assertEqual(result.returncode, 1, describe(stdin, result))
-        self.assertEqual(result.stderr, missing(3, b"elso"))
+                assert_run(self, result, expected, b"", 0, stdin)
 
     # (stdin, the count, its nearest point or the values read (the count
     # is one) and the error line, which names the Ctrl-Z that ended the
@@ -178,8 +167,7 @@ class Transcripts(unittest.TestCase):
                 expected = (prompts(count, values_read), message, 1)
             with self.subTest(stdin=stdin[:40]):
                 result = run(stdin)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 expected, describe(stdin, result))
+                assert_run(self, result, *expected, stdin)
 
 
 class BadInput(unittest.TestCase):
@@ -205,6 +193,7 @@ class BadInput(unittest.TestCase):
         (b"1", 1, 1, missing(1, b"elso")),
         (b"2 1 2 3", 4, 2, missing(2, b"masodik")),
         (b"2147483647 1 2", 3, 2147483647, missing(2, b"elso")),
+        (b"2000000000 1 2 3 4", 5, 2000000000, missing(3, b"elso")),  # a count that lies
         (b"1 1,5 2", 1, 1, comma(1, b"elso")),      # the decimal comma ...
         (b"1 2 -0,25", 2, 1, comma(1, b"masodik")),
         (b"1 ,5 2", 1, 1, comma(1, b"elso")),
@@ -240,8 +229,7 @@ class BadInput(unittest.TestCase):
             with self.subTest(stdin=stdin):
                 result = run(stdin)
                 expected_stdout = prompts(count, values_read)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (expected_stdout, message, 1), describe(stdin, result))
+                assert_run(self, result, expected_stdout, message, 1, stdin)
 
 
 BOM = b"\xef\xbb\xbf"
@@ -272,8 +260,7 @@ class ByteOrderMarks(unittest.TestCase):
         for stdin, stdout, stderr, status in self.CASES:
             with self.subTest(stdin=stdin[:12]):
                 result = run(stdin)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (stdout, stderr, status), describe(stdin, result))
+                assert_run(self, result, stdout, stderr, status, stdin)
 
     def test_marks_split_between_reads(self):
         for stdin, stdout, stderr, status in self.CASES[:2] + self.CASES[5:9]:
@@ -281,8 +268,7 @@ class ByteOrderMarks(unittest.TestCase):
                 pieces = [stdin[:split], stdin[split:]]
                 with self.subTest(pieces=[piece[:8] for piece in pieces]):
                     result, _ = run_in_pieces(pieces)
-                    self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                     (stdout, stderr, status), describe(stdin, result))
+                    assert_run(self, result, stdout, stderr, status, stdin)
 
 
 class Prompts(unittest.TestCase):
@@ -342,11 +328,6 @@ class Prompts(unittest.TestCase):
                 self.assertEqual(process.wait(timeout=10), 0)
                 self.assertEqual(bytes(seen), expected)
 
-    def test_piped_run_is_one_line(self):
-        result = run(points_input(self.POINTS, separator="\n"))
-        self.assertEqual(result.stdout.count(b"\n"), 1)
-        self.assertTrue(result.stdout.endswith(result_line(2)))
-
 
 def in_a_file(data):
     """A temporary regular file that holds `data`, at its start."""
@@ -378,8 +359,7 @@ class Arguments(unittest.TestCase):
                 result = subprocess.run(COMMAND + arguments, input=b"1 5 5\n",
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         timeout=30, check=False)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (b"", harness.arguments(shown), 2))
+                assert_run(self, result, b"", harness.arguments(shown), 2)
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_refused_at_a_terminal_without_waiting(self):
@@ -446,16 +426,13 @@ class PointsPastTheCount(unittest.TestCase):
         for stdin, count, nearest, goes_on in self.CASES:
             with self.subTest(stdin=stdin[:40]), in_a_file(stdin) as file:
                 result = run(file)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (transcript(count, nearest),
-                                  harness.goes_on(count) if goes_on else b"", 0),
-                                 describe(stdin, result))
+                assert_run(self, result, transcript(count, nearest),
+                           harness.goes_on(count) if goes_on else b"", 0, stdin)
 
     def test_a_pipe_is_read_no_further(self):
         stdin = b"3\n3 4\n1 1\n-1 -1\n0 0\n"
         result = run(stdin)
-        self.assertEqual((result.stdout, result.stderr, result.returncode),
-                         (transcript(3, 2), b"", 0))
+        assert_run(self, result, transcript(3, 2), b"", 0)
 
     @unittest.skipIf(WINDOWS and EMULATOR, "as in OneLog")
     def test_in_one_log(self):
@@ -540,8 +517,7 @@ class Corrections(unittest.TestCase):
             stdin = b"".join(typed for typed, _, _ in steps).replace(b"\x04", b"")
             with self.subTest(what):
                 result = run(stdin)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 outcome + (1,), describe(stdin, result))
+                assert_run(self, result, *outcome + (1,), stdin)
 
     # (what, typed at the first coordinate's prompt, the screen after it:
     # standard output and error on the terminal)

@@ -11,7 +11,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
-from harness import describe, points_input, prompts, run, too_large, transcript
+from harness import assert_run, points_input, prompts, run_many, too_large, transcript
 
 setUpModule = harness.require_program  # the suite needs the program
 
@@ -49,12 +49,13 @@ def nearest(points):
     return keys.index(min(keys)) + 1
 
 
-def check(test, points):
-    stdin = points_input([(exact_text(x), exact_text(y)) for x, y in points])
-    result = run(stdin)
-    test.assertEqual((result.stdout, result.returncode),
-                     (transcript(len(points), nearest(points)), 0),
-                     describe(stdin, result))
+def check(test, point_sets):
+    """Each set of points gets the answer that exact rationals give."""
+    inputs = [points_input([(exact_text(x), exact_text(y)) for x, y in points])
+              for points in point_sets]
+    for points, stdin, result in zip(point_sets, inputs, run_many(inputs)):
+        with test.subTest(points=points):
+            assert_run(test, result, transcript(len(points), nearest(points)), b"", 0, stdin)
 
 
 def random_float(rng):
@@ -83,14 +84,13 @@ class Exactness(unittest.TestCase):
             [(3, 4), (5, 0), (-4, 3), (0, -5)],
             [(0.5, 0.25), (-0.25, 0.5), (0.25, -0.5)],
         ]
-        for points in cases:
-            with self.subTest(points=points):
-                check(self, points)
+        check(self, cases)
 
     def test_near_ties_against_rationals(self):
         # Each set holds a base point and points whose keys differ from its
         # key by a few units in the last place, or not at all.
         rng = random.Random(20261215)
+        cases = []
         for _ in range(150):
             x, y = random_float(rng), random_float(rng)
             if rng.random() < 0.5:  # exponents far apart
@@ -109,16 +109,13 @@ class Exactness(unittest.TestCase):
                 else:            # both moved, in opposite directions
                     points.append((neighbour(x, 1), neighbour(y, -1) if y > 0 else y))
             rng.shuffle(points)
-            with self.subTest(points=points):
-                check(self, points)
+            cases.append(points)
+        check(self, cases)
 
     def test_wide_exponents_against_rationals(self):
         rng = random.Random(7)
-        for _ in range(100):
-            points = [(random_float(rng), random_float(rng))
-                      for _ in range(rng.randint(1, 40))]
-            with self.subTest(points=points):
-                check(self, points)
+        check(self, [[(random_float(rng), random_float(rng))
+                      for _ in range(rng.randint(1, 40))] for _ in range(100)])
 
 
 # Halfway between FLT_MAX and the next power of two: from here up, a value
@@ -152,23 +149,24 @@ def plain(value):
     return format(value, "f")
 
 
-def check_reads_as(test, text):
-    """The program reads the decimal `text` as the float nearest to it, or
-    rejects it when that is beyond the floats."""
-    expected = nearest_float32(Fraction(Decimal(text)))
-    if expected is None:
-        stdin = points_input([(text, 0)])
-        result = run(stdin)
-        test.assertEqual((result.stdout, result.stderr, result.returncode),
-                         (prompts(1, 1), too_large(1, b"elso"), 1), describe(stdin, result))
-        return
-    # Neither is nearer than the other: the first point wins both ways.
-    reference = exact_text(expected)
-    for points in ([(text, 0), (reference, 0)], [(reference, 0), (text, 0)]):
-        stdin = points_input(points)
-        result = run(stdin)
-        test.assertEqual((result.stdout, result.returncode), (transcript(2, 1), 0),
-                         "reads as %r?%s" % (expected, describe(stdin, result)))
+def check_reads_as(test, texts):
+    """The program reads each decimal as the float nearest to it, or rejects
+    it when that is beyond the floats."""
+    cases = []  # (the text, its float or None, the input, the outcome)
+    for text in texts:
+        expected = nearest_float32(Fraction(Decimal(text)))
+        if expected is None:
+            cases.append((text, None, points_input([(text, 0)]),
+                          (prompts(1, 1), too_large(1, b"elso"), 1)))
+            continue
+        # Neither is nearer than the other: the first point wins both ways.
+        reference = exact_text(expected)
+        for points in ([(text, 0), (reference, 0)], [(reference, 0), (text, 0)]):
+            cases.append((text, expected, points_input(points), (transcript(2, 1), b"", 0)))
+    results = run_many([stdin for _, _, stdin, _ in cases])
+    for (text, expected, stdin, outcome), result in zip(cases, results):
+        with test.subTest(text=text[:40], reads_as=expected):
+            assert_run(test, result, *outcome, stdin)
 
 
 class Conversion(unittest.TestCase):
@@ -176,11 +174,11 @@ class Conversion(unittest.TestCase):
 
     def test_short_decimals_against_rationals(self):
         rng = random.Random(3)
+        texts = []
         for _ in range(150):
             mantissa = rng.randrange(1, 10 ** rng.randint(1, 17))
-            text = "%s%de%d" % (rng.choice("+-"), mantissa, rng.randint(-60, 30))
-            with self.subTest(text=text):
-                check_reads_as(self, text)
+            texts.append("%s%de%d" % (rng.choice("+-"), mantissa, rng.randint(-60, 30)))
+        check_reads_as(self, texts)
 
     def test_short_decimals_that_double_rounding_gets_wrong(self):
         # Decimals of at most 16 digits that lie a hair off the midpoint
@@ -188,8 +186,8 @@ class Conversion(unittest.TestCase):
         # midpoint itself: rounding that to float again would pick the even
         # neighbour whichever side the decimal lies on.
         rng = random.Random(5)
-        found = 0
-        while found < 60:
+        texts = []
+        while len(texts) < 60:
             value = as_float32(rng.randint(bits_of(2.0 ** -20), bits_of(2.0 ** 70)))
             half = midpoint(value)
             for digits in (15, 16):
@@ -199,11 +197,10 @@ class Conversion(unittest.TestCase):
                     decimal = Fraction(mantissa) / Fraction(10) ** scale
                     if decimal == half or float(decimal) != float(half):
                         continue
-                    found += 1
                     exact = Decimal(mantissa).scaleb(-scale)
-                    text = "%de%d" % (mantissa, -scale) if found % 2 else plain(exact)
-                    with self.subTest(text=text):
-                        check_reads_as(self, text)
+                    texts.append("%de%d" % (mantissa, -scale) if len(texts) % 2 == 0
+                                 else plain(exact))
+        check_reads_as(self, texts)
 
     # Values that the one-pass reader takes: every count of digits up to 19
     # in the integer part and in the fraction, with and without a sign and
@@ -222,9 +219,7 @@ class Conversion(unittest.TestCase):
         return values
 
     def test_plain_values_against_rationals(self):
-        for text in self.plain_values():
-            with self.subTest(text=text):
-                check_reads_as(self, text)
+        check_reads_as(self, self.plain_values())
 
     # Values it declines to the streaming reader, which must read them as
     # exactly: more than 19 digits, a mantissa past 2^53, powers of ten past
@@ -238,9 +233,7 @@ class Conversion(unittest.TestCase):
     ]
 
     def test_declined_values_against_rationals(self):
-        for text in self.DECLINED:
-            with self.subTest(text=text):
-                check_reads_as(self, text)
+        check_reads_as(self, self.DECLINED)
 
     def test_long_decimals_near_midpoints(self):
         # A midpoint written out exactly is a tie; a digit beyond the first
@@ -249,18 +242,17 @@ class Conversion(unittest.TestCase):
         values = [0.0, as_float32(1), FLT_MAX, 1.0, 3.0]
         values += [abs(random_float(rng)) for _ in range(10)]
         values += [as_float32(rng.randrange(1, 1 << 23)) for _ in range(4)]  # subnormal
+        texts = []
         for value in values:
             half = Decimal(float(midpoint(value)))  # a midpoint is an exact double
             with localcontext() as context:
                 context.prec = 1000
                 tiny = Decimal(1).scaleb(half.adjusted() - 300)
                 nearby = [half, half + tiny, half - tiny]
-            texts = [plain(number) for number in nearby]
-            whole = texts[0] if "." in texts[0] else texts[0] + "."
-            texts += [whole + "0" * 200, whole + "0" * 200 + "1"]
-            for text in texts:
-                with self.subTest(value=value, text=text[:40] + "..."):
-                    check_reads_as(self, text)
+            around = [plain(number) for number in nearby]
+            whole = around[0] if "." in around[0] else around[0] + "."
+            texts += around + [whole + "0" * 200, whole + "0" * 200 + "1"]
+        check_reads_as(self, texts)
 
 
 if __name__ == "__main__":

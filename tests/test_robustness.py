@@ -10,10 +10,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
-from harness import (COMMAND, COUNT_PROMPT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
-                     NATIVE, NOT_INTEGER, NOT_NATIVE, OUTPUT_ERROR, SANITIZED,
+from harness import (BINARY, COMMAND, COUNT_PROMPT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
+                     NATIVE, NOT_INTEGER, NOT_NATIVE, OUTPUT_ERROR, SANITIZED, assert_run,
                      describe, missing, not_number, prompts, result_line, run,
-                     run_in_pieces, too_large, transcript)
+                     run_in_pieces, run_many, too_large, transcript)
 
 setUpModule = harness.require_program  # the suite needs the program
 
@@ -65,33 +65,23 @@ def check_outcome(test, stdin, result):
         test.assertEqual(result.stdout, prompts(asked, asked), explain)
 
 
-class RandomizedInput(unittest.TestCase):
-    """3,000 mutated dialogues, in six tests of their own seeds, so that
-    none runs long in silence (each takes half a minute under an emulator
-    or the sanitizers)."""
+class MutatedDialogues(unittest.TestCase):
+    """3,000 mutated dialogues, 500 for each seed."""
 
     RUNS = 500
 
-    def mutated_dialogues(self, seed):
-        rng = random.Random(seed)
-        outcomes = {0: 0, 1: 0}
-        for _ in range(self.RUNS):
-            stdin = mutate(rng, rng.choice(SEEDS))
-            try:
-                result = run(stdin, timeout=20)
-            except subprocess.TimeoutExpired:
-                self.fail("no answer within 20 s for input %r" % stdin)
-            check_outcome(self, stdin, result)
-            outcomes[result.returncode] += 1
-        # Both kinds of outcome must be exercised, or the mutations are too
-        # tame (or too wild) to test anything.
-        self.assertGreater(outcomes[0], self.RUNS // 10, outcomes)
-        self.assertGreater(outcomes[1], self.RUNS // 10, outcomes)
-
-
-for _part in range(6):
-    setattr(RandomizedInput, "test_mutated_dialogues_%d" % _part,
-            lambda self, seed=4 + _part: self.mutated_dialogues(seed))
+    def test_mutated_dialogues(self):
+        for seed in range(4, 10):
+            rng = random.Random(seed)
+            inputs = [mutate(rng, rng.choice(SEEDS)) for _ in range(self.RUNS)]
+            outcomes = {0: 0, 1: 0}
+            for stdin, result in zip(inputs, run_many(inputs)):
+                check_outcome(self, stdin, result)
+                outcomes[result.returncode] += 1
+            # Both kinds of outcome must be exercised, or the mutations are
+            # too tame (or too wild) to test anything.
+            self.assertGreater(outcomes[0], self.RUNS // 10, (seed, outcomes))
+            self.assertGreater(outcomes[1], self.RUNS // 10, (seed, outcomes))
 
 
 MIB = 1024 * 1024
@@ -177,16 +167,34 @@ def growth_input(count, special):
     return b"%d\n" % count, b"".join(points), special + 1
 
 
+def grows():
+    """Whether the program grows its sequences as points come, from 1,024
+    points, rather than making room for the count's points at once: a
+    32-bit or Windows build, or Linux told to promise no more memory than
+    it has (vm.overcommit_memory 2)."""
+    if not os.path.isfile(BINARY):
+        return False
+    with open(BINARY, "rb") as binary:
+        head = binary.read(5)
+    if head[:2] == b"MZ" or head == b"\x7fELF\x01":
+        return True
+    try:
+        with open("/proc/sys/vm/overcommit_memory") as setting:
+            return NATIVE and setting.read().strip() == "2"
+    except OSError:
+        return False
+
+
+@unittest.skipUnless(grows(), "this build makes room for the count's points at once; the "
+                     "test binary checks the growth itself")
 class Growth(unittest.TestCase):
     """Points whose number the program cannot know in advance (a pipe, the
-    count read before the points arrive): where the system reserves address
-    space untouched (64-bit Linux), room for the count is made at once;
-    elsewhere (32-bit, Windows) the sequences double from 1024 points."""
+    count read before the points arrive), where the sequences double from
+    1,024 points as they fill: the points around each doubling, up to half a
+    million, the last rooms mapped from the system."""
 
     def test_points_around_each_regrowth(self):
-        # Up to 2 Mi points natively; elsewhere up to 512 Ki points.
-        doublings = 12 if NATIVE and not SANITIZED else 10
-        for doubling in range(doublings):
+        for doubling in range(10):
             room = 1024 << doubling
             for count, special in ((room, room - 2), (room + 1, room - 1),
                                    (room + 2, 0)):
@@ -203,65 +211,84 @@ class Growth(unittest.TestCase):
             file.write(count_line + points)
             file.seek(0)
             result = run(file)
-        self.assertEqual((result.stdout, result.stderr, result.returncode),
-                         (transcript(room, nearest), b"", 0))
-
-
-# The status of the dynamic loader when it cannot start a program; the
-# program's own statuses are 0 and 1.
-LOADER_FAILED = 127
+        assert_run(self, result, transcript(room, nearest), b"", 0)
 
 
 @unittest.skipUnless(NATIVE, NOT_NATIVE)
 @unittest.skipIf(SANITIZED, "the sanitizers reserve address space of their own")
 class LowMemory(unittest.TestCase):
     """Under every address-space limit the program either answers right or
-    says that memory ran out, with status 1. Below some limit the loader
-    cannot start it at all, which no program can mend."""
+    says that memory ran out, with status 1. Below some limit it does not
+    start at all, which no program can mend: the dynamic loader fails
+    (status 127), or, linked statically, the C library's own start (status
+    127, or a signal). The limits where the outcome changes are found by
+    bisection, and the limits around each are tried."""
 
-    def outcome(self, stdin, source, limit, expected):
-        """Runs under an address-space limit; checks the run and names its
-        outcome."""
-        with tempfile.TemporaryFile() as file, tempfile.TemporaryFile() as out:
-            file.write(stdin)
-            file.seek(0)
-            result = run(file if source == "a file" else stdin, stdout=out,
+    STEP = 16 * 1024  # the resolution of the limits tried
+    AROUND = 3        # the steps tried either side of each change
+
+    def outcome(self, stdin, file, limit, expected):
+        """Runs under an address-space limit, from the file or through a
+        pipe; checks the run and names its outcome."""
+        with tempfile.TemporaryFile() as out:
+            if file is not None:
+                file.seek(0)
+            result = run(file if file is not None else stdin, stdout=out,
                          preexec_fn=limit_memory(limit / MIB))
             out.seek(0)
             result.stdout = out.read()
         context = "%d bytes from %s, limit %d KiB: status %d, %r" % (
-            len(stdin), source, limit // 1024, result.returncode, result.stderr)
-        if result.returncode == LOADER_FAILED:
-            self.assertEqual(result.stdout, b"", context)
-            return "no start"
+            len(stdin), "a file" if file else "a pipe", limit // 1024, result.returncode,
+            result.stderr)
         if result.returncode == 0:
             self.assertEqual((result.stdout, result.stderr), (expected, b""), context)
             return "answer"
-        self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR), context)
-        self.assertEqual(result.stdout, expected[:len(result.stdout)], context)
-        return "no memory"
+        if result.returncode == 1 and result.stderr == MEMORY_ERROR:
+            self.assertEqual(result.stdout, expected[:len(result.stdout)], context)
+            return "no memory"
+        self.assertTrue(result.returncode == 127 or result.returncode < 0, context)
+        self.assertEqual(result.stdout, b"", context)
+        return "no start"
 
-    def test_sweep_of_limits_with_a_tiny_input(self):
+    def sweep(self, stdin, expected):
+        with tempfile.TemporaryFile() as file:
+            file.write(stdin)
+            for source in (file, None):
+                seen = {}
+
+                def outcome(limit):
+                    if limit not in seen:
+                        seen[limit] = self.outcome(stdin, source, limit, expected)
+                    return seen[limit]
+
+                def lowest(low, high, test):
+                    """The lowest limit in (low, high] where test holds, in
+                    steps, where it holds at high and not at low."""
+                    while high - low > self.STEP:
+                        middle = (low + high) // 2 // self.STEP * self.STEP
+                        low, high = (low, middle) if test(outcome(middle)) else (middle, high)
+                    return high
+
+                floor, ceiling = 16 * self.STEP, 4096 * self.STEP  # 256 KiB, 64 MiB
+                self.assertEqual(outcome(ceiling), "answer")
+                self.assertNotEqual(outcome(floor), "answer")
+                answers = lowest(floor, ceiling, lambda what: what == "answer")
+                starts = floor
+                if outcome(floor) == "no start":
+                    starts = lowest(floor, answers, lambda what: what != "no start")
+                for change in (starts, answers):
+                    for step in range(-self.AROUND, self.AROUND):
+                        outcome(change + step * self.STEP)
+                self.assertIn("no memory", seen.values(),
+                              "no limit between the start and the answer: %r" % seen)
+
+    def test_tiny_input(self):
         self.sweep(b"2 3 4 1 1\n", transcript(2, 2))
 
-    def test_sweep_of_limits_with_300000_points(self):
+    def test_300000_points(self):
         count = 300_000
         count_line, points, nearest = growth_input(count, count // 3)
         self.sweep(count_line + points, transcript(count, nearest))
-
-    def sweep(self, stdin, expected):
-        """Steps of 256 KiB, then of 16 KiB from just below the first limit
-        at which the program started: the runtime's own needs end in a narrow
-        band there."""
-        for source in ("a file", "a pipe"):
-            seen = {}
-            for limit in range(2 * MIB, 24 * MIB, MIB // 4):
-                seen[limit] = self.outcome(stdin, source, limit, expected)
-            started = min(limit for limit, what in seen.items() if what != "no start")
-            for limit in range(started - MIB // 4, started + MIB, MIB // 64):
-                seen[limit] = self.outcome(stdin, source, limit, expected)
-            self.assertEqual(set(seen.values()), {"no start", "no memory", "answer"},
-                             "%d bytes from %s" % (len(stdin), source))
 
 
 def feed_endlessly(prefix, unit, limit=64 * MIB):
@@ -325,9 +352,7 @@ class BoundedReading(unittest.TestCase):
                 # What the program read, what the pipe holds, and one block
                 # of the test's that was on its way.
                 self.assertLess(written, 4 * MIB, "%s: read on after the bad byte" % what)
-                self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                 (prompts(count, values_read), message, 1),
-                                 describe(prefix, result))
+                assert_run(self, result, prompts(count, values_read), message, 1, prefix)
 
     N = 16 * MIB
     # (what, the pieces of one enormous value, a short text of its float
@@ -362,8 +387,7 @@ class BoundedReading(unittest.TestCase):
                              for pieces in read_as(value, expected)]
                 for pieces, outcome in cases:
                     result, peak = run_in_pieces(pieces)
-                    self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                     outcome, "%s: %r" % (what, result))
+                    assert_run(self, result, *outcome, pieces)
                     self.assertLess(peak - baseline, 1024,
                                     "%s: peak %d KiB, %d KiB on a short value"
                                     % (what, peak, baseline))
@@ -371,8 +395,7 @@ class BoundedReading(unittest.TestCase):
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_count_with_enormous_leading_zeros(self):
         result, peak = run_in_pieces([(b"0", self.N), b"2 3 4 1 1\n"])
-        self.assertEqual((result.stdout, result.stderr, result.returncode),
-                         (transcript(2, 2), b"", 0))
+        assert_run(self, result, transcript(2, 2), b"", 0)
         self.assertLess(peak - self.baseline(), 1024)
 
     # A value split between two reads at every place, and its float as a
@@ -394,8 +417,7 @@ class BoundedReading(unittest.TestCase):
                 with self.subTest(head=head, rest=rest):
                     for pieces in read_as([head, rest], expected):
                         result, _ = run_in_pieces(pieces)
-                        self.assertEqual((result.stdout, result.stderr, result.returncode),
-                                         (transcript(2, 1), b"", 0), repr(pieces))
+                        assert_run(self, result, transcript(2, 1), b"", 0, pieces)
 
 
 if __name__ == "__main__":
