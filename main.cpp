@@ -85,7 +85,9 @@ constexpr char kNameEnd[] = " koordinataja";
 // A bad coordinate: kBad, its name, then one of these.
 constexpr char kBad[] = "Hiba: ";
 constexpr char kNotNumber[] = " nem szam.";
-constexpr char kComma[] = " nem szam (tizedespontot irjon, ne vesszot).";
+constexpr char kComma[] =
+    " nem szam (vesszo helyett tizedesjelnek pontot, az ertekek koze "
+    "szokozt irjon).";
 constexpr char kTooLarge[] = " tul nagy.";
 // A call with arguments: kArguments, the first argument, kArgumentsEnd.
 constexpr char kArguments[] =
@@ -101,6 +103,43 @@ constexpr char kGoesOnEnd[] = " pont lett beolvasva.";
 // Windows, in a console window of the program's own.
 [[maybe_unused]] constexpr char kHoldWindow[] =
     "A kilepeshez nyomja meg az Enter billentyut.";
+
+// The only arguments taken: alone, each writes its text and reads nothing.
+constexpr char kHelpOption[] = "--help";
+constexpr char kVersionOption[] = "--version";
+// The version, which the build gives from the project's.
+#if !defined(LEGKOZELEBB_VERSION)
+#define LEGKOZELEBB_VERSION "(verzioszam nelkul)"
+#endif
+constexpr const char* kVersion = "legkozelebb " LEGKOZELEBB_VERSION;
+// The usage, a line each, at most 80 columns.
+constexpr const char* kHelp[] = {
+    "Hasznalat: legkozelebb [--help | --version]",
+    "",
+    "Megkerdezi, hany pont lesz, majd sorban minden pont ket koordinatajat, es",
+    "megnevezi az origohoz legkozelebbi pontot a sorszamaval (1-tol szamolva);",
+    "egyenlo tavolsagnal a korabbit.",
+    "",
+    "A terminalon:               legkozelebb",
+    "  Minden ertek utan nyomjon Entert; a hibas erteket ujra kerdezi.",
+    "Fajlbol vagy csovezetekbol: legkozelebb < pontok.txt",
+    "                            parancs | legkozelebb",
+    "  Az ertekeket szokoz vagy sortores valassza el; az elso hibas ertek",
+    "  befejezi a futast.",
+    "",
+    "Kilepesi kod: 0, ha kiirta az eredmenyt; 1 hibas vagy hianyzo bemenet,",
+    "olvasasi, irasi vagy memoriahiba eseten; 2, ha mas argumentumot kapott.",
+    "",
+    "  --help     ezt a sugot irja ki",
+    "  --version  a program verziojat irja ki",
+    "",
+#if defined(_WIN32)
+    "Reszletesen: a README.txt a program mappajaban.",
+#else
+    "Reszletesen: man legkozelebb (a .tar.gz kicsomagolt mappajaban:",
+    "man -l share/man/man1/legkozelebb.1.gz).",
+#endif
+};
 
 // The longest text of a point's two prompts: a point number has at most 10
 // digits.
@@ -149,6 +188,10 @@ void* MapRoom(std::size_t bytes);
 void UnmapRoom(void* room, std::size_t bytes);
 // Where the program has a console window of its own, waits for Enter.
 void HoldOwnWindow();
+// A read of standard input that the program is stopped and continued in
+// (POSIX's SIGCONT) returns with EINTR, so that the prompt can be written
+// again.
+void InterruptReadsOnContinue();
 
 // ---------------------------------------------------------------------------
 // The pieces of the dialogue: bytes and their kinds, the error lines, the
@@ -427,16 +470,6 @@ Streams StandardStreams() {
           IsRegularFile(kStandardInput)};
 }
 
-// What is waiting on standard input, at most `size` bytes, waiting only
-// when nothing is; 0 at the end of input, -1 when it cannot be read. A
-// read that a signal interrupted is made again.
-std::ptrdiff_t ReadInput(char* buffer, std::size_t size) {
-  for (;;) {
-    const std::ptrdiff_t got = ReadOnce(buffer, size);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
-
 // Standard input, read a chunk at a time into one buffer, where the values
 // are parsed in place. A read returns what is waiting and waits only when
 // nothing is, so the prompts are flushed before every read: a person, or a
@@ -461,16 +494,20 @@ class Input {
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return streams_.inputTerminal; }
   // Writes the prompt of the value to be read next, which stays the value
-  // asked for until the next prompt. At the screen, an answer typed before
+  // asked for until the next prompt. A prompt asked again (after a typo) is
+  // written only where a person sees it, the screen: a file or a pipe of
+  // output holds each prompt once. At the screen, an answer typed before
   // its prompt was shown by the terminal before the prompt: it is shown
-  // again after it, with a line break, so that each prompt stands with its
-  // answer on a line of its own. Whether it is there is decided before
-  // the prompt is written, so that nothing typed after it shows twice.
-  void Ask(const Prompt& prompt) {
+  // again after it, so that each prompt stands with its answer on a line of
+  // its own. Whether it is there is decided before the prompt is written,
+  // so that nothing typed after it shows twice.
+  void Ask(const Prompt& prompt, bool again = false) {
+    asking_ = &prompt;
+    if (again && !streams_.outputTerminal) return;
     const bool ahead = screen_ && AnswerTypedAhead();
     EndTypedLine();
     prompt.WriteTo(prompts_);
-    asking_ = &prompt;
+    typedSize_ = 0;
     if (ahead) {
       ShowAnswer();
     } else {
@@ -483,6 +520,18 @@ class Input {
   void EndTypedLine() {
     if (streams_.outputTerminal && typedOpen_) WriteLineBreak();
   }
+  // The input has ended on a line typed with no Enter, where standard
+  // error alone is the screen (standard output redirected): the line is
+  // ended there, so that the shell's next prompt starts a line of its own.
+  void EndTypedLineOnErrors() {
+    if (!streams_.outputTerminal && streams_.errorTerminal && typedOpen_) {
+      if (prompts_.pubsync() != 0) Fail(kWriteError);
+      std::cerr << '\n';
+      EndLine();
+    }
+  }
+  // Whether the next byte is the input's very first.
+  bool AtInputStart() const { return next_ == buffer_.get() && !readBefore_; }
   // Whether the cursor on the screen stands after a prompt, or after what
   // was typed with no Enter yet (a value, then Ctrl-D).
   bool LineOpen() const {
@@ -526,7 +575,7 @@ class Input {
       // an empty line, the prompt out of sight: it is asked again there
       // (and lines typed ahead may be read for it).
       if (lineEnded_ && !ended_ && asking_ != nullptr && screen_) {
-        Ask(*asking_);
+        Ask(*asking_, true);
         continue;
       }
       if (!Refill()) return false;
@@ -590,18 +639,54 @@ class Input {
     }
   }
   // Writes the answer at the read position as it was typed, and ends the
-  // line.
+  // line. An answer that runs to the end of what was typed, a piece that
+  // Ctrl-D handed over with no Enter, is still open: digits typed next join
+  // it, on the screen as in the value, so its line stays open.
   void ShowAnswer() {
     const char* stop = next_;
     while (stop != end_ && !IsSpace(*stop)) ++stop;
     prompts_.sputn(next_, stop - next_);
-    WriteLineBreak();
+    if (stop != end_ || ended_) {
+      WriteLineBreak();
+      return;
+    }
+    KeepTyped(next_, stop);
+    typedOpen_ = true;
+  }
+  // Keeps what stands typed after the prompt on the screen's line, for the
+  // prompt to be written again with it; too long, only the prompt is.
+  void KeepTyped(const char* first, const char* last) {
+    const auto size = static_cast<std::size_t>(last - first);
+    if (typedSize_ + size <= typed_.size())
+      std::memcpy(typed_.data() + typedSize_, first, size);
+    typedSize_ += size;
+  }
+  // The program was stopped and continued while it waited (Ctrl-Z, then
+  // fg): the shell has written on the screen meanwhile, and the prompt is
+  // out of sight. At the screen it is written again at the start of the
+  // line, with what was typed after it so far, as line editors do.
+  void Continued() {
+    if (!screen_ || asking_ == nullptr) return;
+    prompts_.sputn("\r", 1);
+    asking_->WriteTo(prompts_);
+    if (typedSize_ <= typed_.size())
+      prompts_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
   }
   void WriteLineBreak() {
     const char* const lineBreak = LineBreak();
     prompts_.sputn(lineBreak,
                    static_cast<std::streamsize>(std::strlen(lineBreak)));
     EndLine();
+  }
+  // One read, made again where a signal interrupted it: the only signal
+  // that the program takes is SIGCONT, after a stop.
+  std::ptrdiff_t Read(char* chunk) {
+    for (;;) {
+      const std::ptrdiff_t size = ReadOnce(chunk, kChunk);
+      if (size >= 0 || errno != EINTR) return size;
+      Continued();
+      if (prompts_.pubsync() != 0) Fail(kWriteError);
+    }
   }
   // Takes the next chunk of standard input; false at its end, for good: at
   // a terminal, a read after the end would wait for more. Lines typed ahead
@@ -612,15 +697,18 @@ class Input {
     // The read may wait for the user.
     if (prompts_.pubsync() != 0) Fail(kWriteError);
     char* const chunk = buffer_.get();
-    const std::ptrdiff_t size = ReadInput(chunk, kChunk);
+    readBefore_ = readBefore_ || end_ != chunk;
+    const std::ptrdiff_t size = Read(chunk);
     if (size < 0) Fail(kReadError);
     // At a terminal a read returns one typed line, and its Enter ends the
     // line on the screen. The end of input (Ctrl-D) types nothing, and
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
     if (streams_.inputTerminal && size > 0 && !typedAhead) {
+      if (!typedOpen_) typedSize_ = 0;
       typedOpen_ = chunk[size - 1] != '\n';
       lineEnded_ = !typedOpen_;
+      if (typedOpen_) KeepTyped(chunk, chunk + size);
     }
     const bool endKey = streams_.inputTerminal && EndOfInputEndsLine();
     if (endKey && size == 0) EndLine();
@@ -659,6 +747,12 @@ class Input {
   bool lineEnded_ = true;
   // Text was typed with no Enter after it.
   bool typedOpen_ = false;
+  // What stands typed after the prompt, the first bytes of it; its size,
+  // more than the room where it did not fit.
+  std::array<char, 128> typed_{};
+  std::size_t typedSize_ = 0;
+  // A chunk before the one in hand held bytes.
+  bool readBefore_ = false;
 };
 
 // Whether the byte after a value ends it, as whitespace or the end of input.
@@ -1118,12 +1212,14 @@ std::int32_t ReadCount(Input& in) {
 
 // Editors on Windows may begin a text with a byte-order mark: UTF-8's
 // (EF BB BF) is skipped, while UTF-16's (FF FE or FE FF) means a text whose
-// every other byte is NUL, which no reading could make sense of. Elsewhere
-// those bytes are bad bytes, and so is a mark that goes on otherwise.
+// every other byte is NUL, which no reading could make sense of. Only the
+// input's first bytes can be a mark: elsewhere those bytes are bad bytes,
+// and so is a mark that goes on otherwise.
 void SkipByteOrderMark(Input& in) {
   constexpr std::array<int, 3> kUtf8 = {0xEF, 0xBB, 0xBF};
   constexpr std::array<int, 2> kUtf16Marks = {0xFE, 0xFF};  // either way
   const int first = in.Peek();
+  if (!in.AtInputStart()) return;
   if (first == kUtf8[0]) {
     for (const int mark : kUtf8) {
       if (in.Peek() != mark) Bad(kNotWhole);
@@ -2554,8 +2650,8 @@ void EndScreenLine(Input& in) {
 // a pipe cannot answer again.
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
-  for (;;) {
-    in.Ask(prompt);
+  for (bool again = false;; again = true) {
+    in.Ask(prompt, again);
     try {
       return read();
     } catch (const std::invalid_argument& bad) {
@@ -2624,9 +2720,8 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   // The reader flushes the prompts whenever it may have to wait.
   Input in(out, StandardStreams());
   try {
-    bool start = true;
     const std::int32_t n = Ask(in, Prompt(kCountPrompt), [&] {
-      if (std::exchange(start, false)) SkipByteOrderMark(in);
+      SkipByteOrderMark(in);
       return ReadCount(in);
     });
     MakeRoom(a, b, n, in.Waiting());
@@ -2672,7 +2767,10 @@ void Beolvas(Coordinates& a, Coordinates& b) {
       ++i;
     }
     if (in.GoesOn()) WarnGoesOn(in, n);
-    in.EndTypedLine();  // the result line, which main writes, is no prompt
+    // The result line, which main writes, starts a line of its own, and
+    // the screen's line is not left open where only errors go to it.
+    in.EndTypedLine();
+    in.EndTypedLineOnErrors();
   } catch (...) {
     // main reports the error: its line must start a line of the screen.
     EndScreenLine(in);
@@ -2719,6 +2817,13 @@ std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
   return index;
 }
 
+// Writes lines of text on standard output, a program's help or version.
+int WriteText(const char* const* lines, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) std::cout << lines[k] << LineBreak();
+  if (!std::cout.flush()) return Report(kWriteError);
+  return kSuccess;
+}
+
 // The line for a call with arguments: the first one shown as given, but
 // for bytes that would move the cursor or ring, and cut short where long,
 // so that the line stays one line.
@@ -2749,13 +2854,19 @@ int RefuseArguments(const char* first) {
 
 int main(int argc, char** argv) {
   SetBinary();
-  // The program reads no arguments: one given is a mistake (a file named
-  // where standard input should bring it), not something to pass over.
+  // --help or --version alone writes its text and reads nothing. Any other
+  // argument is a mistake (a file named where standard input should bring
+  // it), not something to pass over.
   if (argc > 1) {
-    const int status = RefuseArguments(argv[1]);
+    const bool help = argc == 2 && std::strcmp(argv[1], kHelpOption) == 0;
+    const bool version = argc == 2 && std::strcmp(argv[1], kVersionOption) == 0;
+    const int status = help      ? WriteText(kHelp, std::size(kHelp))
+                       : version ? WriteText(&kVersion, 1)
+                                 : RefuseArguments(argv[1]);
     HoldOwnWindow();
     return status;
   }
+  InterruptReadsOnContinue();
   // OutputBuffer is the only buffer: each flush of it is one write call,
   // whichever library lies beneath.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -2799,6 +2910,7 @@ int main(int argc, char** argv) {
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -2911,6 +3023,17 @@ void UnmapRoom(void* room, std::size_t bytes) {
 
 // A window is the terminal's own, and stays after the program.
 void HoldOwnWindow() {}
+
+// A handler that does nothing, installed without SA_RESTART: the read
+// that waits returns with EINTR instead of waiting on in silence.
+extern "C" void OnContinue(int /*signal*/) {}
+
+void InterruptReadsOnContinue() {
+  struct sigaction action {};
+  action.sa_handler = OnContinue;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGCONT, &action, nullptr);
+}
 
 }  // namespace
 
@@ -3028,6 +3151,9 @@ void HoldOwnWindow() {
   while (ReadConsoleA(in, &c, 1, &got, nullptr) != 0 && got == 1 && c != '\n') {
   }
 }
+
+// A console has no job control: no stop, no continue.
+void InterruptReadsOnContinue() {}
 
 }  // namespace
 

@@ -169,8 +169,9 @@ def not_number(point, which):
 
 def comma(point, which):
     """A coordinate given with a decimal comma."""
-    return (b"Hiba: a(z) %d. pont %s koordinataja nem szam "
-            b"(tizedespontot irjon, ne vesszot).%s" % (point, which, LINE_BREAK))
+    return (b"Hiba: a(z) %d. pont %s koordinataja nem szam (vesszo helyett "
+            b"tizedesjelnek pontot, az ertekek koze szokozt irjon).%s"
+            % (point, which, LINE_BREAK))
 
 
 def too_large(point, which):
