@@ -507,13 +507,10 @@ class Input {
     const bool ahead = screen_ && AnswerTypedAhead();
     EndTypedLine();
     prompt.WriteTo(prompts_);
+    // Its line stays open until the person ends a line typed after it.
+    lineEnded_ = false;
     typedSize_ = 0;
-    if (ahead) {
-      ShowAnswer();
-    } else {
-      // Its line stays open until the person ends a line typed after it.
-      lineEnded_ = false;
-    }
+    if (ahead) ShowAnswer();
   }
   // Ends the screen's line where the cursor stands after a value typed
   // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
@@ -540,6 +537,7 @@ class Input {
   void EndLine() {
     lineEnded_ = true;
     typedOpen_ = false;
+    typedSize_ = 0;
   }
   // The start of the error line for a value that the input ended before:
   // the end of a file does not surprise, a Ctrl-Z byte in it may.
@@ -669,6 +667,7 @@ class Input {
     if (!screen_ || asking_ == nullptr) return;
     prompts_.sputn("\r", 1);
     asking_->WriteTo(prompts_);
+    lineEnded_ = false;
     if (typedSize_ <= typed_.size())
       prompts_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
   }
@@ -705,10 +704,14 @@ class Input {
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
     if (streams_.inputTerminal && size > 0 && !typedAhead) {
-      if (!typedOpen_) typedSize_ = 0;
-      typedOpen_ = chunk[size - 1] != '\n';
+      // What stands typed on the screen's line: after the piece's last
+      // line break, or all of it added to what stood there.
+      const char* line = chunk + size;
+      while (line != chunk && line[-1] != '\n') --line;
+      if (line != chunk || !typedOpen_) typedSize_ = 0;
+      typedOpen_ = line != chunk + size;
       lineEnded_ = !typedOpen_;
-      if (typedOpen_) KeepTyped(chunk, chunk + size);
+      KeepTyped(line, chunk + size);
     }
     const bool endKey = streams_.inputTerminal && EndOfInputEndsLine();
     if (endKey && size == 0) EndLine();
@@ -2596,7 +2599,8 @@ namespace {
 
 // The first kernel in the table that this processor runs; nullptr for
 // none, where the portable reader alone reads.
-const Kernel* BestKernel() {
+// (A test that supplies the kernel itself may never ask for it.)
+[[maybe_unused]] const Kernel* BestKernel() {
   for (const Kernel& kernel : kKernels)
     if (Runs(kernel)) return &kernel;
   return nullptr;

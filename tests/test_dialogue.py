@@ -6,6 +6,7 @@ import os
 import pty
 import re
 import select
+import signal
 import struct
 import subprocess
 import sys
@@ -345,6 +346,10 @@ class Arguments(unittest.TestCase):
     CASES = [
         (["pontok.txt"], b"pontok.txt"),
         (["-h"], b"-h"),
+        (["--help", "pontok.txt"], b"--help"),      # --help and --version alone
+        (["--version", "--help"], b"--version"),
+        (["--HELP"], b"--HELP"),
+        (["--version="], b"--version="),
         (["pontok.txt", "tobb.txt"], b"pontok.txt"),
         ([""], b""),
         (["a\nb\x1b[2J"], b"a?b?[2J"),             # no line breaks, no escapes
@@ -360,6 +365,28 @@ class Arguments(unittest.TestCase):
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         timeout=30, check=False)
                 assert_run(self, result, b"", harness.arguments(shown), 2)
+
+    def test_help_and_version(self):
+        # Alone, each writes its text on standard output, reads nothing and
+        # exits 0: the version is the project's, the help fits 80 columns.
+        with open(os.path.join(harness.TOP, "CMakeLists.txt")) as build:
+            version = re.search(r"project\(legkozelebb VERSION ([0-9.]+)", build.read())[1]
+        outcomes = {}
+        for option in ("--help", "--version"):
+            result = subprocess.run(COMMAND + [option], input=b"1 5 5\n",
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    timeout=30, check=False)
+            self.assertEqual((result.stderr, result.returncode), (b"", 0), option)
+            outcomes[option] = result.stdout
+        self.assertEqual(outcomes["--version"], b"legkozelebb " + version.encode() + LINE_BREAK)
+        text = outcomes["--help"]
+        lines = text.split(LINE_BREAK)
+        self.assertEqual(lines[0], b"Hasznalat: legkozelebb [--help | --version]")
+        self.assertEqual((lines[-1], [line for line in lines if len(line) > 80],
+                          text.decode("ascii").count("\n")), (b"", [], len(lines) - 1))
+        for words in (b"legkozelebb < pontok.txt", b"Kilepesi kod: 0", b"--version",
+                      b"README.txt" if WINDOWS else b"man legkozelebb"):
+            self.assertIn(words, text)
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_refused_at_a_terminal_without_waiting(self):
@@ -670,6 +697,26 @@ def waiting(process):
         time.sleep(0.01)
 
 
+# A step of a session: the program is stopped and continued.
+CONTINUED = object()
+
+
+def stop_and_continue(process):
+    """Stops the program where it waits for typing, as Ctrl-Z does, and
+    continues it, as fg does."""
+    waiting(process)
+    os.kill(process.pid, signal.SIGSTOP)
+    deadline = time.monotonic() + 10
+    while True:
+        with open("/proc/%d/stat" % process.pid) as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] == "T":
+                break
+        if time.monotonic() > deadline:
+            raise AssertionError("the program did not stop")
+        time.sleep(0.01)
+    os.kill(process.pid, signal.SIGCONT)
+
+
 def with_empty_lines(where, lines):
     """The dialogue of count 2 and the points (1, 2), (3, 4) typed a value
     a line, with `lines` (typed, as each is) before the value numbered
@@ -740,6 +787,39 @@ class TerminalLines(unittest.TestCase):
         ("a value and Ctrl-D, then Enter", b"", [
             (None, COUNT_PROMPT), (b"1\n", first(1)), (b"5\n", second(1)),
             (b"7\x04", b""), (b"\n", on_screen(1))], 0),
+        # The screen shows what is read: an answer typed ahead that Ctrl-D
+        # left open is shown with no line break, so that digits typed next
+        # join it on the screen as they join the value (45, not 4).
+        ("an open answer typed ahead, and digits that join it", b"", [
+            (None, COUNT_PROMPT), (b"2\n", first(1)),
+            (b"3 4\x04", b"\n" + second(1) + b"4"), (b"5\n", first(2)),
+            (b"3\n", second(2)), (b"44.9\n", on_screen(2))], 0),
+        ("an open answer typed ahead that is bad", b"", [
+            (None, COUNT_PROMPT), (b"2\n", first(1)),
+            (b"3 4x\x04", b"\n" + second(1) + b"4x\n" + not_number(1, b"masodik")),
+            (b"\n", second(1)), (b"0\n", first(2)),
+            (b"0 0\n", second(2) + b"0\n" + on_screen(2))], 0),
+        ("values in pieces ended by Ctrl-D, then Enter: no empty line", b"", [
+            (None, COUNT_PROMPT), (b"1\n", first(1)), (b"3\x04", b""),
+            (b" 4\x04", b"\n" + second(1) + b"4"), (b"\n", on_screen(1))], 0),
+        # Stopped and continued (Ctrl-Z, then fg): the prompt is written
+        # again at the start of the line, with what was typed after it.
+        ("stopped and continued at a prompt", b"", [
+            (None, COUNT_PROMPT), (CONTINUED, b"\r" + COUNT_PROMPT),
+            (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
+        ("stopped and continued in a value typed with Ctrl-D", b"", [
+            (None, COUNT_PROMPT), (b"2\n", first(1)), (b"12\x04", b""),
+            (CONTINUED, b"\r" + first(1) + b"12"),
+            (b"3 0\n", second(1) + b"0\n" + first(2)),
+            (b"100 0\n", second(2) + b"0\n" + on_screen(2))], 0),
+        # A byte-order mark only at the input's first byte, whatever was
+        # typed ahead: after a blank, the count is bad either way.
+        ("a mark after a blank, typed ahead", b" \xef\xbb\xbf1 1 1\n", [
+            (None, COUNT_PROMPT + b"\xef\xbb\xbf1\n" + NOT_INTEGER + COUNT_PROMPT),
+            (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
+        ("a mark after a blank, typed after the prompt", b"", [
+            (None, COUNT_PROMPT), (b" \xef\xbb\xbf1 1 1\n", NOT_INTEGER + COUNT_PROMPT),
+            (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
     ]
 
     def test_sessions(self):
@@ -749,7 +829,9 @@ class TerminalLines(unittest.TestCase):
                 expected = bytearray()
                 screen = bytearray()
                 for typed, shown in steps:
-                    if typed is not None:
+                    if typed is CONTINUED:
+                        stop_and_continue(process)
+                    elif typed is not None:
                         os.write(controller, typed)
                     if shown:
                         expected += shown.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
@@ -761,14 +843,24 @@ class TerminalLines(unittest.TestCase):
                 self.assertEqual(bytes(read_until(controller, screen, bytes(expected))),
                                  bytes(expected))
 
-    def test_no_prompt_is_repeated_off_the_screen(self):
-        # Typed with empty lines, standard output a file or a pipe: each
-        # prompt once, and no line break of the screen's.
-        typed = b"\n\n2\n\n1 2\n \t\n3\n\n4\n"
-        for stdout in ("file", "pipe"):
-            with self.subTest(stdout=stdout):
-                self.assertEqual(run_redirected("tty", stdout, "tty", typed),
-                                 (0, b"", transcript(2, 1), None))
+    # (typed before the program starts, the screen, standard error on it)
+    OFF_THE_SCREEN = [
+        # Empty lines and a typo: each prompt once in the output, and no
+        # line break of the screen's there.
+        (b"\n\n2\n\n1 2\n \t\n3\n\n4\n", b""),
+        (b"2\n1 x\n2\n3 4\n", not_number(1, b"masodik")),
+        # The input ended on a line typed with no Enter: standard error,
+        # the screen, ends it, and the shell's prompt starts a line.
+        (b"2\n1 2\n3 4\x04\x04", b"\n"),
+    ]
+
+    def test_typed_with_standard_output_off_the_screen(self):
+        for typed, screen in self.OFF_THE_SCREEN:
+            for stdout in ("file", "pipe"):
+                with self.subTest(typed=typed, stdout=stdout):
+                    self.assertEqual(run_redirected("tty", stdout, "tty", typed),
+                                     (0, screen.replace(b"\n", b"\r\n"), transcript(2, 1),
+                                      None))
 
 
 def screen_text(raw):

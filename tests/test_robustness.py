@@ -97,11 +97,18 @@ def limit_memory(megabytes):
 @unittest.skipUnless(NATIVE, NOT_NATIVE)
 class Resources(unittest.TestCase):
     def test_output_that_cannot_be_written(self):
-        with open("/dev/full", "wb") as full:
-            result = run(b"1 5 7\n", stdout=full)
-        self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
-        result = run(b"1 5 7\n", stdout=None, preexec_fn=lambda: os.close(1))
-        self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
+        # The dialogue, and the help and the version, on a full disk and on
+        # standard output closed.
+        for arguments in ([], ["--help"], ["--version"]):
+            with self.subTest(arguments=arguments):
+                with open("/dev/full", "wb") as full:
+                    result = subprocess.run(COMMAND + arguments, input=b"1 5 7\n", stdout=full,
+                                            stderr=subprocess.PIPE, timeout=30, check=False)
+                self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
+                result = subprocess.run(COMMAND + arguments, input=b"1 5 7\n",
+                                        stderr=subprocess.PIPE, timeout=30, check=False,
+                                        preexec_fn=lambda: os.close(1))
+                self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
 
     def test_input_that_cannot_be_read(self):
         directory = os.open("/", os.O_RDONLY)

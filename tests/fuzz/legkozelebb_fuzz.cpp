@@ -14,7 +14,8 @@
 //           bit 2     standard input is a terminal
 //           bits 3-4  what the size of the rest of the file says: 0 nothing
 //                     (a pipe), 1 the truth, 2 a lie, 3 a failure
-//           bit 5     reads may be interrupted by a signal (EINTR)
+//           bit 5     reads may be interrupted by a signal (EINTR), as
+//                     when the program is stopped and continued
 //           bit 6     one read fails (EIO)
 //           bit 7     line breaks are CR LF, as on Windows
 //   bytes 1-2, and bits 0-4 of byte 3: the seed of the random choices
@@ -24,6 +25,8 @@
 //           bit 7     standard error is a terminal
 // Where standard input and output are both terminals, whether a read's line
 // was typed ahead, before the prompts were shown, is a random choice too.
+// Each input is run through the program with no vector kernel and with
+// each kernel that this processor runs, each run checked against the model.
 //
 // Replay a finding:  legkozelebb_fuzz crash-<hash>
 // Make the seeds:    python3 tests/fuzz/make_seeds.py DIR
@@ -50,8 +53,9 @@
 #include <vector>
 
 // The program itself, with its entry renamed, as libFuzzer has the main
-// function, and its system calls answered below.
+// function, and its system calls and its kernel answered below.
 #define LEGKOZELEBB_SYSTEM_SUPPLIED
+#define LEGKOZELEBB_KERNEL_SUPPLIED
 #define main LegkozelebbMain
 #include "../../main.cpp"
 #undef main
@@ -99,7 +103,8 @@ Config ParseConfig(const std::uint8_t* data, std::size_t size) {
 }
 
 // One event: standard output as flushed ('o'), a line on standard error
-// ('e'), or a read ('r': the bytes it returned; 'f': it failed).
+// ('e'), a read ('r': the bytes it returned; 'f': it failed; 'c': a signal
+// interrupted it, as when the program is stopped and continued).
 struct Event {
   char kind;
   std::string bytes;
@@ -147,6 +152,7 @@ class Stdin {
 
   std::ptrdiff_t Read(char* buffer, std::size_t size, Log& log) {
     if (config_.interrupts && random_.Below(3) == 0) {
+      Append(log, 'c', "", 0);
       errno = EINTR;
       return -1;
     }
@@ -249,6 +255,7 @@ struct World {
   Config config;
   Stdin* in = nullptr;
   Log* log = nullptr;
+  const Kernel* kernel = nullptr;
 };
 World world;
 
@@ -284,6 +291,8 @@ void UnmapRoom(void* room, std::size_t /*bytes*/) { std::free(room); }
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
+void InterruptReadsOnContinue() {}
+const Kernel* ChooseKernel() { return fuzz::world.kernel; }
 }  // namespace
 
 namespace fuzz {
@@ -338,13 +347,49 @@ bool Less(const Key& a, const Key& b) {
                                       b.rend());
 }
 
+// What a person sees: the screen's last line, where standard input,
+// output or error is a terminal. The program's output shows there where it
+// goes to a terminal, and the terminal echoes typing there where standard
+// input is one: a piece typed after the program asked (a line ended with
+// Enter, or handed over with Ctrl-D), at the cursor. Lines typed ahead were
+// echoed before the prompts, where the cursor was then: they are no part
+// of the line now.
+struct Screen {
+  std::string line;         // since the last line break
+  std::string afterPrompt;  // what was typed, or shown as typed, after the
+                            // prompt on it
+  bool typedLast = false;   // the line ends with text typed with no Enter
+
+  void Ended() {
+    line.clear();
+    afterPrompt.clear();
+    typedLast = false;
+  }
+  void Prompted(const std::string& prompt) {
+    line += prompt;
+    afterPrompt.clear();
+  }
+  void Typed(const std::string& piece) {
+    const std::size_t lineBreak = piece.rfind('\n');
+    if (lineBreak != std::string::npos) Ended();
+    const std::string rest =
+        lineBreak == std::string::npos ? piece : piece.substr(lineBreak + 1);
+    line += rest;
+    afterPrompt += rest;
+    typedLast = !rest.empty();
+  }
+};
+
+// The rules, as the README gives them to users, applied to the reads that
+// the program made, a byte at a time.
 class Model {
  public:
   Model(const Config& config, const Log& programLog,
         const std::vector<bool>& answers)
       : config_(config), answers_(answers) {
     for (const Event& event : programLog)
-      if (event.kind == 'r' || event.kind == 'f') reads_.push_back(event);
+      if (event.kind == 'r' || event.kind == 'f' || event.kind == 'c')
+        reads_.push_back(event);
   }
   // Whether the program asked as often as the model did.
   bool AskedAlike() const { return answer_ == answers_.size(); }
@@ -356,20 +401,24 @@ class Model {
       Dialogue();
       return 0;
     } catch (const Fatal& fatal) {
-      EndPromptLine();
+      StartScreenLine();
       Error(fatal.line);
       return 1;
     }
   }
 
  private:
+  // A person types and sees the prompts: standard input and output are the
+  // terminal.
+  bool AtScreen() const { return config_.terminal && config_.outputTerminal; }
+  // Output and error lines in one file or pipe.
+  bool OneLog() const {
+    return !config_.outputTerminal && !config_.errorTerminal && config_.oneLog;
+  }
+
   void Dialogue() {
-    bool start = true;
     const std::int64_t n = Ask("Hany pont lesz?", [&] {
-      if (start) {
-        start = false;
-        ByteOrderMark();
-      }
+      ByteOrderMark();
       return ReadCount();
     });
     std::vector<float> x;
@@ -393,18 +442,30 @@ class Model {
       }
     }
     if (GoesOn()) {
-      // On standard error, and standard output left as it is.
-      if ((config_.errorTerminal && lineOpen_) || (OneLog() && OutputOpen())) {
+      // A line of its own on standard error, on the screen or in one log;
+      // standard output is left as it is.
+      if ((config_.errorTerminal && !screen_.line.empty()) ||
+          (OneLog() && OutputOpen())) {
         Flush();
         Append(*log_, 'e', "\n", 1);
       }
-      lineOpen_ = typedOpen_ = false;
+      screen_.Ended();
       const std::string count = std::to_string(n);
       Error("Figyelem: a bemenet a(z) " + count +
             ". pont utan is folytatodik; a pontok szama szerint csak " + count +
             " pont lett beolvasva.");
     }
-    EndTypedLine();
+    // The result line starts a line of its own after text typed with no
+    // Enter; where only standard error is the screen, that line is ended
+    // there, for the shell's prompt.
+    if (screen_.typedLast && config_.outputTerminal) {
+      out_ += LineBreak();
+      screen_.Ended();
+    } else if (screen_.typedLast && config_.errorTerminal) {
+      Flush();
+      Append(*log_, 'e', "\n", 1);
+      screen_.Ended();
+    }
     out_ += "A(z) " + std::to_string(best + 1) +
             ".pont van legkozelebb az origohoz" + LineBreak();
     Flush();
@@ -426,9 +487,6 @@ class Model {
       return false;
     }
   }
-  bool OneLog() const {
-    return !config_.outputTerminal && !config_.errorTerminal && config_.oneLog;
-  }
   // Whether standard output so far ends inside a line.
   bool OutputOpen() const {
     return (out_.empty() ? lastOut_ : out_.back()) != '\n';
@@ -438,31 +496,76 @@ class Model {
   // rest of its line dropped, and the prompt written again.
   template <class Read>
   auto Ask(const std::string& prompt, Read read) -> decltype(read()) {
-    for (;;) {
-      Show(prompt);
+    for (bool again = false;; again = true) {
+      Prompt(prompt, again);
       try {
         return read();
       } catch (const BadValue& bad) {
         if (!config_.terminal) throw Fatal{bad.line};
-        EndPromptLine();
+        StartScreenLine();
         Error(bad.line);
         SkipLine();
       }
     }
   }
 
+  // A prompt. Asked again, it is written only where a person sees it, the
+  // screen. After text typed with no Enter, it starts a line of its own. At
+  // the screen, an answer typed before it appeared (in the line read, or in
+  // lines typed ahead) is shown after it as typed: its line is ended, but
+  // where the answer runs to the end of a piece that Ctrl-D handed over,
+  // when digits typed next join it.
+  void Prompt(const std::string& prompt, bool again) {
+    prompt_ = prompt;
+    if (again && !config_.outputTerminal) return;
+    const bool ahead = AtScreen() && AnswerTypedAhead();
+    if (config_.outputTerminal && screen_.typedLast) {
+      out_ += LineBreak();
+      screen_.Ended();
+    }
+    out_ += prompt;
+    if (config_.outputTerminal) screen_.Prompted(prompt);
+    if (!ahead) return;
+    std::size_t stop = next_;
+    while (stop < chunk_.size() && !Space(chunk_[stop])) ++stop;
+    const std::string answer = chunk_.substr(next_, stop - next_);
+    out_ += answer;
+    if (stop == chunk_.size() && !ended_) {
+      screen_.Typed(answer);
+    } else {
+      out_ += LineBreak();
+      screen_.Ended();
+    }
+  }
+  bool AnswerTypedAhead() {
+    for (;;) {
+      while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
+      if (next_ < chunk_.size()) return true;
+      if (ended_) return false;
+      if (answer_ == answers_.size()) throw Starved{};
+      if (!answers_[answer_++] || !Read(true)) return false;
+    }
+  }
+  std::string EndedBefore() const {
+    return ctrlZ_
+               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
+               : "Hiba: a bemenet veget ert, hianyzik ";
+  }
+
   // At the very start: UTF-8's byte-order mark is skipped, UTF-16's ends
   // the run, and a start of either that goes on otherwise is a bad count.
+  // Only the input's first bytes can be a mark.
   void ByteOrderMark() {
     const std::string utf8 = "\xEF\xBB\xBF";
-    if (Peek() == 0xEF) {
+    const int first = Peek();
+    if (readBefore_ || next_ != 0) return;
+    if (first == 0xEF) {
       for (const char mark : utf8) {
         if (Peek() != static_cast<unsigned char>(mark))
           throw BadValue{kNotWhole};
         Take();
       }
-    } else if (Peek() == 0xFF || Peek() == 0xFE) {
-      const int first = Peek();
+    } else if (first == 0xFF || first == 0xFE) {
       Take();
       if (Peek() == (first == 0xFF ? 0xFE : 0xFF))
         throw Fatal{
@@ -545,48 +648,9 @@ class Model {
     }
     if (Peek() == ',' && state <= kWhole)
       throw BadValue{"Hiba: " + name +
-                     " nem szam (tizedespontot irjon, ne vesszot)."};
+                     " nem szam (vesszo helyett tizedesjelnek pontot, az "
+                     "ertekek koze szokozt irjon)."};
     throw BadValue{"Hiba: " + name + " nem szam."};
-  }
-
-  // A prompt; where the screen's cursor stands after a value typed with no
-  // Enter, on a line of its own. Where input and output are the screen, an
-  // answer typed before its prompt (in the line read, or in lines waiting,
-  // which are read first) is shown after it, with a line break.
-  void Show(const std::string& prompt) {
-    const bool ahead =
-        config_.terminal && config_.outputTerminal && AnswerTypedAhead();
-    EndTypedLine();
-    out_ += prompt;
-    prompt_ = prompt;
-    if (ahead) {
-      std::size_t stop = next_;
-      while (stop < chunk_.size() && !Space(chunk_[stop])) ++stop;
-      out_ += chunk_.substr(next_, stop - next_) + LineBreak();
-      lineOpen_ = typedOpen_ = false;
-    } else if (config_.outputTerminal) {
-      lineOpen_ = true;
-    }
-  }
-  bool AnswerTypedAhead() {
-    for (;;) {
-      while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
-      if (next_ < chunk_.size()) return true;
-      if (ended_) return false;
-      if (answer_ == answers_.size()) throw Starved{};
-      if (!answers_[answer_++] || !Read(true)) return false;
-    }
-  }
-  void EndTypedLine() {
-    if (config_.outputTerminal && typedOpen_) {
-      out_ += LineBreak();
-      lineOpen_ = typedOpen_ = false;
-    }
-  }
-  std::string EndedBefore() const {
-    return ctrlZ_
-               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
-               : "Hiba: a bemenet veget ert, hianyzik ";
   }
 
   // Standard input, a byte at a time from the reads that the program made.
@@ -597,20 +661,34 @@ class Model {
     }
     return static_cast<unsigned char>(chunk_[next_]);
   }
-  // The next read; whether it holds a byte before the end. A typed line's
-  // Enter ends the screen's line, unless it was typed ahead and shown
-  // before the prompts.
+  // The next read; whether it holds a byte before the end. The program
+  // shows its prompts before it may wait. A read that a stop and continue
+  // interrupted is made again, the prompt written again on the screen
+  // first, at the start of the line, with what was typed after it (but
+  // where that is longer than the 128 bytes that the program keeps).
   bool Read(bool typedAhead) {
-    Flush();  // the program must show its prompts before it may wait
-    if (read_ == reads_.size()) throw Starved{};
-    const Event& read = reads_[read_++];
-    log_->push_back(read);
-    if (read.kind == 'f') throw Fatal{kReadError};
-    chunk_ = read.bytes;
+    Flush();
+    for (;;) {
+      if (read_ == reads_.size()) throw Starved{};
+      const Event& read = reads_[read_++];
+      log_->push_back(read);
+      if (read.kind == 'f') throw Fatal{kReadError};
+      if (read.kind == 'r') {
+        readBefore_ = readBefore_ || !chunk_.empty();
+        chunk_ = read.bytes;
+        break;
+      }
+      if (AtScreen() && !prompt_.empty()) {
+        out_ += "\r" + prompt_;
+        if (screen_.afterPrompt.size() <= 128) out_ += screen_.afterPrompt;
+        screen_.line = prompt_ + screen_.afterPrompt;
+      }
+      Flush();
+    }
     next_ = 0;
     ended_ = chunk_.empty();
-    if (config_.terminal && !ended_ && !typedAhead)
-      lineOpen_ = typedOpen_ = chunk_.back() != '\n';
+    // The end of input (Ctrl-D on an empty line) types nothing.
+    if (config_.terminal && !typedAhead && !ended_) screen_.Typed(chunk_);
     // Ctrl-Z ends the input: nothing after it is read.
     const std::size_t ctrlZ = chunk_.find('\x1a');
     if (ctrlZ != std::string::npos) {
@@ -625,14 +703,15 @@ class Model {
     return static_cast<char>(c);
   }
   bool Ends(int c) { return c == -1 || Space(c); }
-  // At a terminal, Enter on a line that held no value asks again.
+  // At the screen, Enter on a line that held no value (the cursor at the
+  // start of a line, the prompt out of sight) asks again.
   bool SkipSpace() {
     for (;;) {
       while (next_ < chunk_.size() && Space(chunk_[next_])) ++next_;
       if (next_ < chunk_.size()) return true;
       if (ended_) return false;
-      if (config_.terminal && config_.outputTerminal && !lineOpen_) {
-        Show(prompt_);
+      if (AtScreen() && screen_.line.empty()) {
+        Prompt(prompt_, true);
         continue;
       }
       if (Peek() == -1) return false;
@@ -643,18 +722,25 @@ class Model {
       if (Take() == '\n') return;
   }
 
-  // An error line starts a line of the screen: a prompt on it, or a value
-  // typed with no Enter, is ended first, on standard output when that is
-  // the screen, else on standard error when that is, never in a file.
-  void EndPromptLine() {
-    if (lineOpen_ && config_.outputTerminal) {
-      out_ += LineBreak();
-    } else if ((lineOpen_ && config_.errorTerminal) ||
-               (OneLog() && OutputOpen())) {
+  // An error line starts a line of the screen: where something stands on
+  // the screen's last line (a prompt, or text typed with no Enter), that
+  // line is ended first, on standard output when that is the screen, else
+  // on standard error; and where output and error lines go to one file or
+  // pipe, on standard error after output that ends inside a line.
+  void StartScreenLine() {
+    if (config_.outputTerminal || config_.errorTerminal) {
+      if (screen_.line.empty()) return;
+      if (config_.outputTerminal) {
+        out_ += LineBreak();
+      } else {
+        Flush();
+        Append(*log_, 'e', "\n", 1);
+      }
+      screen_.Ended();
+    } else if (OneLog() && OutputOpen()) {
       Flush();
       Append(*log_, 'e', "\n", 1);
     }
-    lineOpen_ = typedOpen_ = false;
   }
   // An error line, in one piece.
   void Error(std::string line) {
@@ -680,11 +766,9 @@ class Model {
   std::size_t next_ = 0;
   bool ended_ = false;
   bool ctrlZ_ = false;
-  // The screen's cursor stands after a prompt or typed text (lineOpen_),
-  // after typed text (typedOpen_).
-  bool lineOpen_ = false;
-  bool typedOpen_ = false;
-  std::string prompt_;
+  bool readBefore_ = false;  // an earlier read held bytes
+  Screen screen_;
+  std::string prompt_;   // the prompt being answered
   char lastOut_ = '\n';  // nothing written is no line
 };
 
@@ -790,15 +874,15 @@ void Show(const char* title, const Log& log, int status) {
 
 }  // namespace fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace fuzz;
-  const Config config = ParseConfig(data, size);
-  const std::size_t skip = std::min(size, kHeader);
-  CheckKernels(data + skip, size - skip);
-  Stdin in(config, data + skip, size - skip);
+namespace fuzz {
+
+// Runs the program on the input with one kernel (nullptr for none), and
+// checks it against the model; shows both and aborts where they disagree.
+void RunAndCheck(const Config& config, const std::uint8_t* data,
+                 std::size_t size, const Kernel* kernel) {
+  Stdin in(config, data, size);
   Log actual;
-  world = {config, &in, &actual};
+  world = {config, &in, &actual, kernel};
 
   Capture out(actual, 'o');
   Capture err(actual, 'e');
@@ -820,20 +904,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     starved = true;
   }
   starved = starved || !model.AskedAlike();
-  if (!starved && status == expectedStatus && actual == expected) return 0;
+  if (!starved && status == expectedStatus && actual == expected) return;
 
-  std::fprintf(stderr,
-               "\nThe program and the model disagree.\n"
-               "delivery %d, terminal in %d out %d err %d, size report %d, "
-               "interrupts %d, failing read %d, "
-               "CR LF %d, seed %u\nstdin \"%s\"\n",
-               static_cast<int>(config.delivery), config.terminal,
-               config.outputTerminal, config.errorTerminal,
-               static_cast<int>(config.size), config.interrupts,
-               config.failingRead, config.crlf, config.seed,
-               Escaped(std::string(reinterpret_cast<const char*>(data) + skip,
-                                   size - skip))
-                   .c_str());
+  std::fprintf(
+      stderr,
+      "\nThe program and the model disagree.\n"
+      "kernel %s, delivery %d, terminal in %d out %d err %d, one log "
+      "%d, size report %d, interrupts %d, failing read %d, CR LF %d, "
+      "seed %u\nstdin \"%s\"\n",
+      kernel != nullptr ? kernel->name : "portable",
+      static_cast<int>(config.delivery), config.terminal, config.outputTerminal,
+      config.errorTerminal, config.oneLog, static_cast<int>(config.size),
+      config.interrupts, config.failingRead, config.crlf, config.seed,
+      Escaped(std::string(reinterpret_cast<const char*>(data), size)).c_str());
   Show("the program", actual, status);
   if (starved)
     std::fprintf(stderr,
@@ -841,4 +924,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                  "asked otherwise whether one was typed ahead\n");
   Show("the model", expected, expectedStatus);
   std::abort();
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace fuzz;
+  const Config config = ParseConfig(data, size);
+  const std::size_t skip = std::min(size, kHeader);
+  CheckKernels(data + skip, size - skip);
+  // The portable reader alone, then each kernel this processor runs.
+  RunAndCheck(config, data + skip, size - skip, nullptr);
+  for (const Kernel& kernel : kKernels)
+    if (Runs(kernel)) RunAndCheck(config, data + skip, size - skip, &kernel);
+  return 0;
 }

@@ -136,6 +136,16 @@ def seeds():
     yield header(LINE, terminal=True, seed=2), b"\n\n2\n\n1 2\n \t\n3\n\n4\n"
     yield header(LINE, terminal=True, seed=5), b"1\n\nx\n\n5\x047\x04\x04"
     yield header(LINE, terminal=True, screen=False), b"\n2\n\n1 2\n\n3 4\n"
+    # The screen shows what is read: an answer typed ahead that Ctrl-D left
+    # open, and digits that join it; one that is bad; stopped and continued
+    # in the middle of a value; a typo and a line left open with standard
+    # output off the screen; a byte-order mark after a blank typed ahead.
+    yield header(LINE, terminal=True, seed=5), b"2\n3 4\x045\n3\n44.9\n"
+    yield header(LINE, terminal=True), b"2\n3 4x\x04\n0\n0 0\n"
+    yield header(LINE, terminal=True, interrupts=True, seed=21), b"2\n12\x043 0\n100 0\n"
+    yield header(LINE, terminal=True, screen=False), b"2\n1 x\n2\n3 4\n"
+    yield header(LINE, terminal=True, screen=False), b"2\n1 2\n3 4\x04\x04"
+    yield header(LINE, terminal=True, seed=1), b" \xef\xbb\xbf1 1 1\n1\n5 7\n"
     # A read fails: on a prompt's line, and while the rest of a line typed
     # after an error is dropped.
     yield header(LINE, terminal=True, failing_read=True,
