@@ -752,7 +752,8 @@ class Input {
   bool typedOpen_ = false;
   // What stands typed after the prompt, the first bytes of it; its size,
   // more than the room where it did not fit.
-  std::array<char, 128> typed_{};
+  static constexpr std::size_t kTypedKept = 128;
+  std::array<char, kTypedKept> typed_{};
   std::size_t typedSize_ = 0;
   // A chunk before the one in hand held bytes.
   bool readBefore_ = false;
@@ -985,7 +986,7 @@ bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
 // byte): the streaming reader then takes the value from its first byte,
 // and is the only judge of errors.
 inline const char* ReadPlainDecimal(const char* p, float& value) {
-  constexpr std::ptrdiff_t kMostDigits = 19;  // below 2^64 in any case
+  constexpr std::ptrdiff_t kMostPlain = 19;  // below 2^64 in any case
   constexpr std::ptrdiff_t kMostExponentDigits = 4;
   // Signs come at random in most files: no branch on them, which a
   // processor would guess wrong half the time.
@@ -1005,7 +1006,7 @@ inline const char* ReadPlainDecimal(const char* p, float& value) {
   }
   // Nothing, or a full stop alone, is no number.
   const std::ptrdiff_t stops = point ? 1 : 0;
-  if (p - start == stops || (p - whole) - stops > kMostDigits) return nullptr;
+  if (p - start == stops || (p - whole) - stops > kMostPlain) return nullptr;
   if (*p == 'e' || *p == 'E') {
     ++p;
     const bool negativeExponent = *p == '-';
@@ -2081,10 +2082,11 @@ struct Isa : PointAStep<kLane> {
   // each.
   static constexpr std::size_t kDoubles = 2;
   static std::uint32_t NotAbove(const float* x, const float* y, double min) {
-    const __m128d xs = _mm_cvtps_pd(_mm_castpd_ps(
-        _mm_load_sd(reinterpret_cast<const double*>(x))));  // NOLINT
-    const __m128d ys = _mm_cvtps_pd(_mm_castpd_ps(
-        _mm_load_sd(reinterpret_cast<const double*>(y))));  // NOLINT
+    // Two floats in one load of 64 bits.
+    const __m128d xs = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
+        static_cast<const __m128i*>(static_cast<const void*>(x)))));
+    const __m128d ys = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
+        static_cast<const __m128i*>(static_cast<const void*>(y)))));
     const __m128d keys = _mm_add_pd(_mm_mul_pd(xs, xs), _mm_mul_pd(ys, ys));
     return static_cast<std::uint32_t>(
         _mm_movemask_pd(_mm_cmple_pd(keys, _mm_set1_pd(min))));
@@ -2601,9 +2603,9 @@ namespace {
 // none, where the portable reader alone reads.
 // (A test that supplies the kernel itself may never ask for it.)
 [[maybe_unused]] const Kernel* BestKernel() {
-  for (const Kernel& kernel : kKernels)
-    if (Runs(kernel)) return &kernel;
-  return nullptr;
+  const Kernel* const end = kKernels.data() + kKernels.size();
+  const Kernel* const found = std::find_if(kKernels.data(), end, Runs);
+  return found == end ? nullptr : found;
 }
 
 // The kernel to read with: the best, asked of the processor once. A test

@@ -68,6 +68,13 @@ const Kernel* ChooseKernel() { return Forced(); }
 constexpr int kUsage = 64;        // a call this binary does not take
 constexpr int kLacksKernel = 77;  // a kernel this processor lacks
 
+// A float's bits: values read alike are the same float, -0 apart from 0.
+std::uint32_t BitsOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 int Fails(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
   return 1;
@@ -174,14 +181,14 @@ bool NearMidpoint(double value) {
 // sign? digits ('.' digits?)? or sign? '.' digits, of at most 15 bytes, that
 // whitespace follows inside the chunk, and whose value lies away from the
 // midpoints between floats by the kernels' own reckoning.
-bool MustTake(const char* token, const char* end, const char* chunkEnd) {
+bool MustTake(const char* token, const char* last, const char* chunkEnd) {
   const char* p = token;
   if (*p == '+' || *p == '-') ++p;
   std::uint64_t digits = 0;
   unsigned count = 0;
   unsigned after = 0;
   bool dot = false;
-  for (; p != end; ++p) {
+  for (; p != last; ++p) {
     if (*p == '.' && !dot) {
       dot = true;
     } else if (IsDigit(*p)) {
@@ -192,8 +199,8 @@ bool MustTake(const char* token, const char* end, const char* chunkEnd) {
       return false;
     }
   }
-  return count > 0 && end - token <= static_cast<std::ptrdiff_t>(kMostBytes) &&
-         end != chunkEnd && IsSpace(*end) &&
+  return count > 0 && last - token <= static_cast<std::ptrdiff_t>(kMostBytes) &&
+         last != chunkEnd && IsSpace(*last) &&
          !NearMidpoint(static_cast<double>(digits) * kInversePowers[after]);
 }
 
@@ -204,7 +211,8 @@ bool MustTake(const char* token, const char* end, const char* chunkEnd) {
 // names the case in a failure's message.
 int CheckChunk(const Kernel& kernel, const std::string& text, std::size_t size,
                std::size_t most, const std::string& what) {
-  std::vector<char> bytes(text.begin(), text.begin() + size);
+  std::vector<char> bytes(text.begin(),
+                          text.begin() + static_cast<std::ptrdiff_t>(size));
   bytes.resize(size + Input::kPadding, '\0');
   const char* const begin = bytes.data();
   const char* const end = begin + size;
@@ -235,9 +243,8 @@ int CheckChunk(const Kernel& kernel, const std::string& text, std::size_t size,
         const char* const after = ReadPlainDecimal(q, value);
         const std::string token(q, tokenEnd(q));
         const float exact = std::strtof(token.c_str(), nullptr);
-        if (after == nullptr ||
-            std::memcmp(&value, &taken, sizeof value) != 0 ||
-            std::memcmp(&exact, &taken, sizeof exact) != 0)
+        if (after == nullptr || BitsOf(value) != BitsOf(taken) ||
+            BitsOf(exact) != BitsOf(taken))
           return fail(q, "read " + token + " as " + std::to_string(taken));
         q = skipSpace(after);
       }
@@ -256,8 +263,9 @@ int CheckChunk(const Kernel& kernel, const std::string& text, std::size_t size,
     const char* const xEnd = tokenEnd(xStart);
     const char* const yStart = skipSpace(xEnd);
     const char* const yEnd = tokenEnd(yStart);
-    if (yStart < end && MustTake(xStart, xEnd, end) &&
-        MustTake(yStart, yEnd, end))
+    const char* const chunkEnd = end;
+    if (yStart < chunkEnd && MustTake(xStart, xEnd, chunkEnd) &&
+        MustTake(yStart, yEnd, chunkEnd))
       return fail(xStart, "declined a plain point");
     // On past the point declined: its first token, whatever it is.
     p = tokenEnd(q);
@@ -585,9 +593,13 @@ int Batch(const Kernel* kernel, char* program, const char* path) {
     file.get();  // the line break
     std::string input(size, '\0');
     file.read(input.data(), static_cast<std::streamsize>(size));
+    // The input goes into the pipe whole before the run: no more than a
+    // pipe holds.
+    constexpr std::size_t kPipeHolds = 65536;
     std::array<int, 2> in{};
-    if (pipe(in.data()) != 0 || (size > 0 && write(in[1], input.data(), size) !=
-                                                 static_cast<ssize_t>(size)))
+    if (size > kPipeHolds || pipe(in.data()) != 0 ||
+        (size > 0 &&
+         write(in[1], input.data(), size) != static_cast<ssize_t>(size)))
       return Fails("legkozelebb-kernels: an input larger than a pipe holds");
     close(in[1]);
     dup2(in[0], 0);
@@ -596,15 +608,19 @@ int Batch(const Kernel* kernel, char* program, const char* path) {
     dup2(fileno(err), 2);
     std::cout.clear();
     std::cerr.clear();
-    std::array<char*, 2> arguments = {program, nullptr};
+    std::array<char*, 2> arguments{};
+    arguments[0] = program;
     const int status = LegkozelebbMain(1, arguments.data());
     dup2(saved, 0);
     dup2(savedError, 2);
     const std::string written = Drain(out);
     const std::string told = Drain(err);
-    const std::string record =
-        std::to_string(status) + " " + std::to_string(written.size()) + " " +
-        std::to_string(told.size()) + "\n" + written + told;
+    std::string record = std::to_string(status);
+    record += " " + std::to_string(written.size());
+    record += " " + std::to_string(told.size());
+    record += "\n";
+    record += written;
+    record += told;
     for (std::size_t done = 0; done < record.size();) {
       const ssize_t put =
           write(records, record.data() + done, record.size() - done);
@@ -617,44 +633,56 @@ int Batch(const Kernel* kernel, char* program, const char* path) {
   return 0;
 }
 
+// The kernel that a name forces: nullptr for "portable", the program's own
+// choice for "auto"; refuses a name that is none, or a kernel that this
+// processor lacks, with the status to end with.
+bool Named(const std::string& name, const Kernel*& kernel, int& status) {
+  kernel = name == "auto" ? BestKernel() : nullptr;
+  std::string names = "portable auto";
+  for (const Kernel& known : kKernels) {
+    if (name == known.name) kernel = &known;
+    names += std::string(" ") + known.name;
+  }
+  if (kernel == nullptr && name != "portable" && name != "auto") {
+    std::fprintf(stderr, "legkozelebb-kernels: no kernel is named %s (%s)\n",
+                 name.c_str(), names.c_str());
+    status = kUsage;
+    return false;
+  }
+  if (kernel != nullptr && !Runs(*kernel)) {
+    std::fprintf(stderr,
+                 "legkozelebb-kernels: this processor lacks the %s kernel\n",
+                 name.c_str());
+    status = kLacksKernel;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
   if (argc == 1) {
     for (const Kernel& kernel : kKernels)
       std::printf("%s %s\n", kernel.name, Runs(kernel) ? "runs" : "lacks");
     return 0;
   }
-  const std::string command = argv[1];
   if (command == "check" && argc == 2) return Check();
-  if ((command == "run" && argc >= 3) || (command == "batch" && argc == 4)) {
-    const std::string name = argv[2];
-    const Kernel* kernel = name == "auto" ? BestKernel() : nullptr;
-    for (const Kernel& known : kKernels)
-      if (name == known.name) kernel = &known;
-    if (kernel == nullptr && name != "portable" && name != "auto") {
-      std::string names = "portable auto";
-      for (const Kernel& known : kKernels)
-        names += std::string(" ") + known.name;
-      std::fprintf(stderr, "legkozelebb-kernels: no kernel is named %s (%s)\n",
-                   name.c_str(), names.c_str());
-      return kUsage;
-    }
-    if (kernel != nullptr && !Runs(*kernel)) {
-      std::fprintf(stderr,
-                   "legkozelebb-kernels: this processor lacks the %s kernel\n",
-                   name.c_str());
-      return kLacksKernel;
-    }
-    if (command == "batch") return Batch(kernel, argv[0], argv[3]);
-    Forced() = kernel;
-    // The program's own arguments follow the kernel's name, which stands
-    // in for the program's.
-    argv[2] = argv[0];
-    return LegkozelebbMain(argc - 2, argv + 2);
+  const bool run = command == "run" && argc >= 3;
+  if (!run && !(command == "batch" && argc == 4)) {
+    std::fprintf(stderr,
+                 "usage: legkozelebb-kernels [check | run KERNEL [ARGUMENT...] "
+                 "| batch KERNEL FILE]\n");
+    return kUsage;
   }
-  std::fprintf(stderr,
-               "usage: legkozelebb-kernels [check | run KERNEL [ARGUMENT...] | "
-               "batch KERNEL FILE]\n");
-  return kUsage;
+  const Kernel* kernel = nullptr;
+  int status = 0;
+  if (!Named(argv[2], kernel, status)) return status;
+  if (!run) return Batch(kernel, argv[0], argv[3]);
+  Forced() = kernel;
+  // The program's own arguments follow the kernel's name, which stands in
+  // for the program's.
+  argv[2] = argv[0];
+  return LegkozelebbMain(argc - 2, argv + 2);
 }
