@@ -153,8 +153,13 @@ int CheckGrowth() {
                      std::to_string(expected));
       expected *= 2;
     }
-    a.push_back(static_cast<float>(k));
-    b.push_back(-static_cast<float>(k));
+    // Through resize: a push_back here would be a third caller of the
+    // dialogue's own, which the compiler then stops inlining, and the
+    // program run through this binary would be slower than the program.
+    a.resize(k + 1);
+    b.resize(k + 1);
+    a[k] = static_cast<float>(k);
+    b[k] = -static_cast<float>(k);
     --room;
   }
   for (std::size_t k = 0; k < kMost; ++k)
