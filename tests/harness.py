@@ -66,8 +66,11 @@ def list_tests():
             continue
         module = file[:-3]
         errors = len(loader.errors)
-        suite = loader.loadTestsFromName(module)
-        if len(loader.errors) > errors:
+        try:
+            suite = loader.loadTestsFromName(module)
+        except Exception:  # a syntax error, say: the module's test shows it
+            suite = None
+        if suite is None or len(loader.errors) > errors:
             print(module)
             continue
         classes = []
