@@ -404,10 +404,9 @@ class Prompt {
 // renumbered at most once in ten points.
 class PromptPair {
  public:
-  // The most bytes a kernel copies for each point: the most a point's
-  // prompts take, rounded up to whole vectors of the widest (64 bytes),
-  // and so the room that one copy needs.
-  static constexpr std::size_t kCopy = 128;
+  // The bytes a kernel copies for each point, the most a point's prompts
+  // take and some to spare: the room that one copy needs.
+  static constexpr std::size_t kCopy = 96;
   static_assert(kPointPromptsMost <= kCopy, "a point's prompts outgrow kCopy");
 
   explicit PromptPair(std::int32_t point) { Set(point); }
@@ -1733,11 +1732,11 @@ struct PointAStep {
   }
 };
 
-// The text of a point's two prompts held in an instruction set's vectors,
-// as many as hold the longest (and so a copy writes up to
-// PromptPair::kCopy bytes); a C array, as GCC would ignore a vector type's
-// attributes in std::array's template argument. The shared templates pass
-// an instruction set's vectors by reference, never by value: a vector
+// The text of a point's two prompts held in the vectors of an instruction
+// set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
+// to PromptPair::kCopy bytes); a C array, as GCC would ignore a vector
+// type's attributes in std::array's template argument. The shared templates
+// pass an instruction set's vectors by reference, never by value: a vector
 // passed by value between functions of different targets has another ABI,
 // which GCC warns of and clang refuses.
 template <class Isa>
@@ -1856,23 +1855,24 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
 template <class Isa>
 LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
                                                 std::size_t count) {
+  using Prompts = Text<typename Isa::TextIsa>;
   constexpr std::size_t kTen = 10;
   char* out = room;
   while (count > 0) {
     const std::size_t size = prompts.Size();
     if (!prompts.AtTen() || count < kTen) {
-      Text<Isa>::Load(prompts.Text()).Store(out);
+      Prompts::Load(prompts.Text()).Store(out);
       out += size;
       prompts.Set(prompts.Point() + 1);
       --count;
       continue;
     }
     const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
-    const Text<Isa> units = Text<Isa>::Load(prompts.Units());
-    const Text<Isa> tens = Text<Isa>::Load(prompts.Tens());
-    Text<Isa> ten = Text<Isa>::Load(prompts.Text());
+    const Prompts units = Prompts::Load(prompts.Units());
+    const Prompts tens = Prompts::Load(prompts.Tens());
+    Prompts ten = Prompts::Load(prompts.Text());
     for (std::size_t done = 0;;) {
-      Text<Isa> point = ten;
+      Prompts point = ten;
       for (std::size_t k = 0; k < kTen; ++k) {
         point.Store(out);
         out += size;
@@ -2041,6 +2041,7 @@ inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
 
 struct Isa : PointAStep<kLane> {
   using Vector = __m128i;
+  using TextIsa = Isa;
   static void Load(const char* p, __m128i& v) { v = Load16(p); }
   static void Store(const __m128i& v, char* p) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);  // NOLINT
@@ -2127,6 +2128,7 @@ inline __m256i IsSpace(__m256i v, const Constants& c) {
 
 struct Isa : PointAStep<2 * kLane> {
   using Vector = __m256i;
+  using TextIsa = Isa;
   static void Load(const char* p, __m256i& v) {
     v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));  // NOLINT
   }
@@ -2339,6 +2341,9 @@ struct Isa {
   static constexpr unsigned kPointsAStep = kPoints;
   using Constants = avx512::Constants;
   using Vector = __m512i;
+  // The prompts' text in AVX2's vectors: three of 32 bytes hold it, where
+  // two of 64 would copy 128 bytes a point.
+  using TextIsa = avx2::Isa;
 
   static void SetUp(Constants& c) {
     const Tables* const tables = Opaque(&kTables);
@@ -2365,7 +2370,6 @@ struct Isa {
          Repeated<std::int16_t, std::numeric_limits<std::uint8_t>::max()>());
   }
 
-  static void Load(const char* p, __m512i& v) { v = Load64(p); }
   static std::uint64_t SpaceBits(const char* p, const Constants& c) {
     const __m512i v = Load64(p);
     return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
@@ -2479,11 +2483,6 @@ struct Isa {
     return _mm512_cmp_pd_mask(
         _mm512_add_pd(_mm512_mul_pd(xs, xs), _mm512_mul_pd(ys, ys)),
         _mm512_set1_pd(min), _CMP_LE_OQ);
-  }
-
-  static void Store(const __m512i& v, char* p) { _mm512_storeu_si512(p, v); }
-  static void AddBytes(__m512i& v, const __m512i& other) {
-    v = _mm512_add_epi8(v, other);
   }
 };
 

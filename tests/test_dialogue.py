@@ -117,6 +117,7 @@ class Transcripts(unittest.TestCase):
             ([("1e-46", 0), (0, 0)], 1),   # below the smallest subnormal: 0, a tie
             ([("1e-45", 0), (0, 0)], 2),   # the smallest subnormal, not 0
             ([("3.4028235e38", 0), ("-3.4028235e38", 1)], 1),  # the largest float
+            ([("16777217", 0), (16777216, 0)], 1),   # one float: a tie
             ([(0, 1)] * 12, 1),            # two-digit point numbers
             ([(0, 1)] * 1001, 1),          # three and four digits
         ]
