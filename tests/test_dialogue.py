@@ -684,18 +684,24 @@ class ErrorLinesOnTheScreen(unittest.TestCase):
                 self.assertEqual(result, (1, screen.replace(b"\n", b"\r\n"), out, err))
 
 
-def waiting(process):
-    """Waits until the program sleeps, as in a read that waits for typing:
-    text typed after that is no typing ahead."""
+def reaching(process, state, what):
+    """Waits until the program's state, as /proc tells it, is `state`:
+    "S", asleep, as in a read that waits for typing; "T", stopped."""
     deadline = time.monotonic() + 10
-    time.sleep(0.05)
     while True:
         with open("/proc/%d/stat" % process.pid) as stat:
-            if stat.read().rsplit(")", 1)[1].split()[0] == "S":
+            if stat.read().rsplit(")", 1)[1].split()[0] == state:
                 return
         if time.monotonic() > deadline:
-            raise AssertionError("the program did not wait for input")
+            raise AssertionError("the program did not %s" % what)
         time.sleep(0.01)
+
+
+def waiting(process):
+    """Waits until the program waits for typing: text typed after that is
+    no typing ahead."""
+    time.sleep(0.05)
+    reaching(process, "S", "wait for input")
 
 
 # A step of a session: the program is stopped and continued.
@@ -707,14 +713,7 @@ def stop_and_continue(process):
     continues it, as fg does."""
     waiting(process)
     os.kill(process.pid, signal.SIGSTOP)
-    deadline = time.monotonic() + 10
-    while True:
-        with open("/proc/%d/stat" % process.pid) as stat:
-            if stat.read().rsplit(")", 1)[1].split()[0] == "T":
-                break
-        if time.monotonic() > deadline:
-            raise AssertionError("the program did not stop")
-        time.sleep(0.01)
+    reaching(process, "T", "stop")
     os.kill(process.pid, signal.SIGCONT)
 
 
