@@ -68,32 +68,9 @@ const Kernel* ChooseKernel() { return Forced(); }
 constexpr int kUsage = 64;        // a call this binary does not take
 constexpr int kLacksKernel = 77;  // a kernel this processor lacks
 
-// A float's bits: values read alike are the same float, -0 apart from 0.
-std::uint32_t BitsOf(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 int Fails(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
   return 1;
-}
-
-// Bytes as they would be written in C, for a failure's message.
-std::string Shown(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    if (c >= ' ' && c <= '~' && c != '\\') {
-      text += c;
-    } else {
-      std::array<char, 5> hex{};
-      std::snprintf(hex.data(), hex.size(), "\\x%02x",
-                    static_cast<unsigned char>(c));
-      text += hex.data();
-    }
-  }
-  return text;
 }
 
 // Room for `count` floats that ends where a page that cannot be touched
@@ -170,6 +147,29 @@ int CheckGrowth() {
 }
 
 #if defined(LEGKOZELEBB_VECTOR_KERNELS)
+
+// A float's bits: values read alike are the same float, -0 apart from 0.
+std::uint32_t BitsOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Bytes as they would be written in C, for a failure's message.
+std::string Shown(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c >= ' ' && c <= '~' && c != '\\') {
+      text += c;
+    } else {
+      std::array<char, 5> hex{};
+      std::snprintf(hex.data(), hex.size(), "\\x%02x",
+                    static_cast<unsigned char>(c));
+      text += hex.data();
+    }
+  }
+  return text;
+}
 
 // Whether the kernels' conversion may decline a value: near a midpoint
 // between floats, where only the portable reader rounds it for sure.
