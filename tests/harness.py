@@ -15,6 +15,7 @@ Run as ctest runs them: python3 -c "import harness; harness.run_tests()" NAME...
 import array
 import fcntl
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -28,6 +29,17 @@ BINARY = os.environ.get("LEGKOZELEBB", os.path.join(TOP, "build", "legkozelebb")
 TEST_BINARY = os.environ.get("LEGKOZELEBB_TEST_BINARY") or os.path.join(
     os.path.dirname(os.path.abspath(BINARY)), "legkozelebb-kernels")
 KERNEL = os.environ.get("LEGKOZELEBB_KERNEL", "")
+
+
+def _project_version():
+    with open(os.path.join(TOP, "CMakeLists.txt")) as build:
+        return re.search(r"project\(legkozelebb VERSION ([0-9.]+)", build.read())[1]
+
+
+# The version that the program must give: the project's, where the build
+# is CMake's; LEGKOZELEBB_VERSION names another (a build without CMake has
+# none).
+VERSION = os.environ.get("LEGKOZELEBB_VERSION") or _project_version()
 
 SANITIZED = os.environ.get("LEGKOZELEBB_SANITIZE", "OFF").upper() in ("ON", "1", "TRUE", "YES")
 EMULATOR = shlex.split(os.environ.get("LEGKOZELEBB_EMULATOR", ""))

@@ -370,8 +370,6 @@ class Arguments(unittest.TestCase):
     def test_help_and_version(self):
         # Alone, each writes its text on standard output, reads nothing and
         # exits 0: the version is the project's, the help fits 80 columns.
-        with open(os.path.join(harness.TOP, "CMakeLists.txt")) as build:
-            version = re.search(r"project\(legkozelebb VERSION ([0-9.]+)", build.read())[1]
         outcomes = {}
         for option in ("--help", "--version"):
             result = subprocess.run(COMMAND + [option], input=b"1 5 5\n",
@@ -379,7 +377,8 @@ class Arguments(unittest.TestCase):
                                     timeout=30, check=False)
             self.assertEqual((result.stderr, result.returncode), (b"", 0), option)
             outcomes[option] = result.stdout
-        self.assertEqual(outcomes["--version"], b"legkozelebb " + version.encode() + LINE_BREAK)
+        self.assertEqual(outcomes["--version"],
+                         b"legkozelebb " + harness.VERSION.encode() + LINE_BREAK)
         text = outcomes["--help"]
         lines = text.split(LINE_BREAK)
         self.assertEqual(lines[0], b"Hasznalat: legkozelebb [--help | --version]")
