@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -2783,10 +2784,21 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   }
 }
 
+// The arithmetic of the keys: double, but on the x87 unit (32-bit x86)
+// long double, as it computes every double in that wider format and rounds
+// it to double only where the compiler stores it: a sum rounded twice, or
+// once, as registers fall, would break the two-sum below. In its own format
+// each operation is rounded once, and the two-sum is exact.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2
+using Exact = long double;
+#else
+using Exact = double;
+#endif
+
 // Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
-double RoundingError(double p, double q, double sum) {
-  const double qPart = sum - p;
-  const double pPart = sum - qPart;
+Exact RoundingError(Exact p, Exact q, Exact sum) {
+  const Exact qPart = sum - p;
+  const Exact pPart = sum - qPart;
   return (p - pPart) + (q - qPart);
 }
 
@@ -2795,24 +2807,26 @@ double RoundingError(double p, double q, double sum) {
 // value plus the rounding error, so keys compare exactly: a smaller rounded
 // sum means a smaller key, and equal sums are decided by their errors.
 // Most points lie farther than the nearest one so far, and a vector kernel
-// passes over them many at a time.
+// passes over them many at a time (there is none on the x87 unit, where
+// the key is wider than the kernel's double).
 std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
   const Kernel* const kernel = ChooseKernel();
   std::int32_t index = 0;
-  double p = static_cast<double>(a[0]) * a[0];
-  double q = static_cast<double>(b[0]) * b[0];
-  double min = p + q;
-  double minError = RoundingError(p, q, min);
+  Exact p = static_cast<Exact>(a[0]) * a[0];
+  Exact q = static_cast<Exact>(b[0]) * b[0];
+  Exact min = p + q;
+  Exact minError = RoundingError(p, q, min);
   for (std::size_t i = 1; i < a.size(); ++i) {
     if (kernel != nullptr) {
-      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i, min);
+      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i,
+                           static_cast<double>(min));
       if (i == a.size()) break;
     }
-    p = static_cast<double>(a[i]) * a[i];
-    q = static_cast<double>(b[i]) * b[i];
-    const double sum = p + q;
+    p = static_cast<Exact>(a[i]) * a[i];
+    q = static_cast<Exact>(b[i]) * b[i];
+    const Exact sum = p + q;
     if (sum > min) continue;
-    const double error = RoundingError(p, q, sum);
+    const Exact error = RoundingError(p, q, sum);
     if (sum < min || error < minError) {
       min = sum;
       minError = error;
