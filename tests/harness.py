@@ -108,7 +108,8 @@ def run_tests(names=None):
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
         sys.exit(1)
-    sys.exit(77 if result.testsRun and len(result.skipped) == result.testsRun else 0)
+    # A module skipped whole runs no test, and counts one skip.
+    sys.exit(77 if result.skipped and len(result.skipped) >= result.testsRun else 0)
 
 
 COUNT_PROMPT = b"Hany pont lesz?"
