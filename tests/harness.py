@@ -210,7 +210,7 @@ def run_many(inputs, timeout=60):
     where that run ends early (a crash, a hang), the inputs from the one it
     could not finish on run one process each, and the test judges that one
     as it would alone."""
-    if not os.path.isfile(TEST_BINARY) or WINDOWS:
+    if not os.path.isfile(TEST_BINARY):
         return [run(stdin) for stdin in inputs]
     with tempfile.NamedTemporaryFile() as file:
         for stdin in inputs:

@@ -18,8 +18,8 @@
 //                                   FILE holds, with kernel NAME, one run
 //                                   after the other in this process (so
 //                                   without the cost of starting one):
-//                                   standard input a pipe that holds the
-//                                   input, standard output and error files.
+//                                   standard input, output and error pipes,
+//                                   the first holding the input.
 //                                   FILE holds a record for each input: a
 //                                   line with its size in bytes, then its
 //                                   bytes; standard output gets a record
@@ -41,9 +41,6 @@
 // as the dialogue writes them; and the search passes over the points that
 // lie farther than the nearest so far, and over no other.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -54,6 +51,98 @@
 #define main LegkozelebbMain
 #include "../main.cpp"
 #undef main
+
+// ---------------------------------------------------------------------------
+// The test binary's own system calls, POSIX first, then Windows.
+// ---------------------------------------------------------------------------
+
+#if !defined(_WIN32)
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+std::size_t PageSize() {
+  return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+char* MapPages(std::size_t size) {
+  void* const memory = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : static_cast<char*>(memory);
+}
+void FencePage(char* page, std::size_t size) {
+  mprotect(page, size, PROT_NONE);
+}
+void UnmapPages(char* memory, std::size_t size) { munmap(memory, size); }
+// A pipe with room for what a run writes, which nobody reads until the run
+// has ended.
+bool OpenPipe(std::array<int, 2>& ends) {
+  if (pipe(ends.data()) != 0) return false;
+  constexpr int kRoom = 1 << 20;
+  fcntl(ends[1], F_SETPIPE_SZ, kRoom);
+  return true;
+}
+int Duplicate(int fd) { return dup(fd); }
+void ByteMode(int /*fd*/) {}
+void TextMode(int /*fd*/) {}
+void MoveTo(int fd, int to) { dup2(fd, to); }
+void Close(int fd) { close(fd); }
+std::ptrdiff_t ReadSome(int fd, char* bytes, std::size_t size) {
+  return read(fd, bytes, size);
+}
+std::ptrdiff_t WriteSome(int fd, const char* bytes, std::size_t size) {
+  return write(fd, bytes, size);
+}
+
+}  // namespace
+
+#else
+
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+std::size_t PageSize() {
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  return system.dwPageSize;
+}
+char* MapPages(std::size_t size) {
+  return static_cast<char*>(
+      VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+}
+void FencePage(char* page, std::size_t size) {
+  DWORD before = 0;
+  VirtualProtect(page, size, PAGE_NOACCESS, &before);
+}
+void UnmapPages(char* memory, std::size_t /*size*/) {
+  VirtualFree(memory, 0, MEM_RELEASE);
+}
+bool OpenPipe(std::array<int, 2>& ends) {
+  constexpr unsigned kRoom = 1U << 20U;
+  return _pipe(ends.data(), kRoom, _O_BINARY) == 0;
+}
+int Duplicate(int fd) { return _dup(fd); }
+// No translation of line breaks.
+void ByteMode(int fd) { _setmode(fd, _O_BINARY); }
+// A line break written becomes CR LF, as on standard error, which the
+// program leaves in text mode.
+void TextMode(int fd) { _setmode(fd, _O_TEXT); }
+void MoveTo(int fd, int to) { _dup2(fd, to); }
+void Close(int fd) { _close(fd); }
+std::ptrdiff_t ReadSome(int fd, char* bytes, std::size_t size) {
+  return _read(fd, bytes, static_cast<unsigned>(size));
+}
+std::ptrdiff_t WriteSome(int fd, const char* bytes, std::size_t size) {
+  return _write(fd, bytes, static_cast<unsigned>(size));
+}
+
+}  // namespace
+
+#endif
 
 namespace {
 
@@ -78,15 +167,14 @@ int Fails(const std::string& what) {
 class Fenced {
  public:
   explicit Fenced(std::size_t count) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = PageSize();
     size_ = (count * sizeof(float) + page - 1) / page * page + page;
-    memory_ = static_cast<char*>(mmap(nullptr, size_, PROT_READ | PROT_WRITE,
-                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    if (memory_ == MAP_FAILED) std::abort();
-    mprotect(memory_ + size_ - page, page, PROT_NONE);
+    memory_ = MapPages(size_);
+    if (memory_ == nullptr) std::abort();
+    FencePage(memory_ + size_ - page, page);
     floats_ = reinterpret_cast<float*>(memory_ + size_ - page) - count;
   }
-  ~Fenced() { munmap(memory_, size_); }
+  ~Fenced() { UnmapPages(memory_, size_); }
   Fenced(const Fenced&) = delete;
   Fenced(Fenced&&) = delete;
   Fenced& operator=(const Fenced&) = delete;
@@ -176,10 +264,10 @@ std::string Shown(const std::string& bytes) {
 bool NearMidpoint(double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  const auto near = static_cast<std::int64_t>(
+  const auto distance = static_cast<std::int64_t>(
       (bits - static_cast<std::uint64_t>(kMidpoint - kMargin)) &
       static_cast<std::uint64_t>(kFractionBits));
-  return near <= 2 * kMargin;
+  return distance <= 2 * kMargin;
 }
 
 // Whether a kernel must take a token that ends at `end`: a plain decimal,
@@ -561,77 +649,79 @@ int Check() {
   return status;
 }
 
-// Reads a whole file that a run wrote, from its start, and empties it.
-std::string Drain(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
+// Reads what a pipe holds, to its end.
+std::string Drain(int fd) {
   std::string bytes;
   std::array<char, 65536> chunk{};
-  for (std::size_t got = 0;
-       (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;)
-    bytes.append(chunk.data(), got);
-  if (ftruncate(fileno(file), 0) != 0) std::abort();
-  std::rewind(file);
+  for (std::ptrdiff_t got = 0;
+       (got = ReadSome(fd, chunk.data(), chunk.size())) > 0;)
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  Close(fd);
   return bytes;
+}
+
+// Writes all of a text, or fails.
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const std::ptrdiff_t put =
+        WriteSome(fd, text.data() + done, text.size() - done);
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
 }
 
 // Runs the program on each input of a file, one after the other in this
 // process, as the fuzz target does: the program keeps no state from one
 // run to the next but the standard streams, which each run sets up anew.
-// Each input is a pipe's on standard input; standard output and error are
-// files, as a pipe that nobody reads would fill. Each run's record is
-// written as soon as it ends, on the standard output that this binary was
-// given, so that a run that crashes is known by the records before it.
+// Standard input is a pipe that holds the input; standard output and error
+// are pipes with room for what a run writes. Each run's record is written
+// as soon as it ends, on the standard output that this binary was given,
+// so that a run that crashes is known by the records before it.
 int Batch(const Kernel* kernel, char* program, const char* path) {
   std::ifstream file(path, std::ios::binary);
-  std::FILE* const out = std::tmpfile();
-  std::FILE* const err = std::tmpfile();
-  const int records = dup(1);
-  const int saved = dup(0);
-  const int savedError = dup(2);
-  if (out == nullptr || err == nullptr || records < 0 || saved < 0 ||
-      savedError < 0)
-    return Fails("legkozelebb-kernels: no room for the runs' outputs");
+  // The records' sizes count bytes, not Windows text.
+  std::array<int, 3> saved = {Duplicate(0), Duplicate(1), Duplicate(2)};
+  for (const int fd : saved) ByteMode(fd);
   Forced() = kernel;
   std::size_t size = 0;
   while (file >> size) {
     file.get();  // the line break
     std::string input(size, '\0');
     file.read(input.data(), static_cast<std::streamsize>(size));
-    // The input goes into the pipe whole before the run: no more than a
+    // The input goes into its pipe whole before the run: no more than a
     // pipe holds.
     constexpr std::size_t kPipeHolds = 65536;
     std::array<int, 2> in{};
-    if (size > kPipeHolds || pipe(in.data()) != 0 ||
-        (size > 0 &&
-         write(in[1], input.data(), size) != static_cast<ssize_t>(size)))
-      return Fails("legkozelebb-kernels: an input larger than a pipe holds");
-    close(in[1]);
-    dup2(in[0], 0);
-    close(in[0]);
-    dup2(fileno(out), 1);
-    dup2(fileno(err), 2);
+    std::array<int, 2> out{};
+    std::array<int, 2> err{};
+    if (size > kPipeHolds || !OpenPipe(in) || !OpenPipe(out) ||
+        !OpenPipe(err) || !WriteAll(in[1], input))
+      return Fails("legkozelebb-kernels: no pipe for an input of " +
+                   std::to_string(size) + " bytes");
+    Close(in[1]);
+    TextMode(err[1]);
+    for (const auto& [fd, to] :
+         {std::pair{in[0], 0}, std::pair{out[1], 1}, std::pair{err[1], 2}}) {
+      MoveTo(fd, to);
+      Close(fd);
+    }
     std::cout.clear();
     std::cerr.clear();
     std::array<char*, 2> arguments{};
     arguments[0] = program;
     const int status = LegkozelebbMain(1, arguments.data());
-    dup2(saved, 0);
-    dup2(savedError, 2);
-    const std::string written = Drain(out);
-    const std::string told = Drain(err);
+    for (int fd = 0; fd < 3; ++fd)
+      MoveTo(saved[static_cast<std::size_t>(fd)], fd);
+    const std::string written = Drain(out[0]);
+    const std::string told = Drain(err[0]);
     std::string record = std::to_string(status);
     record += " " + std::to_string(written.size());
     record += " " + std::to_string(told.size());
     record += "\n";
     record += written;
     record += told;
-    for (std::size_t done = 0; done < record.size();) {
-      const ssize_t put =
-          write(records, record.data() + done, record.size() - done);
-      if (put <= 0) return 1;
-      done += static_cast<std::size_t>(put);
-    }
+    if (!WriteAll(1, record)) return 1;
   }
   if (!file.eof())
     return Fails("legkozelebb-kernels: cannot read " + std::string(path));

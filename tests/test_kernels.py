@@ -26,8 +26,6 @@ CHUNK = 64 * 1024  # what the program reads at a time
 
 
 def setUpModule():
-    if harness.WINDOWS:
-        raise unittest.SkipTest("the Windows build has no test binary")
     if not os.path.isfile(TEST_BINARY):
         sys.exit("no test binary at %s: a build with its tests makes it "
                  "(cmake -S . -B build && cmake --build build)" % TEST_BINARY)
