@@ -1931,41 +1931,36 @@ struct Loops {
   }
 };
 
-// The processor features that a kernel may need, by the names that the
-// target texts give them, so that a kernel's needs are read from the very
-// text its code is compiled with.
-enum Feature : std::uint32_t {
-  kSse42 = 1U << 0U,
-  kPopcnt = 1U << 1U,
-  kAvx2 = 1U << 2U,
-  kBmi1 = 1U << 3U,
-  kBmi2 = 1U << 4U,
-  kAvx512F = 1U << 5U,
-  kAvx512Bw = 1U << 6U,
-  kAvx512Vl = 1U << 7U,
-  kAvx512Dq = 1U << 8U,
-  kAvx512Vbmi = 1U << 9U,
-  kAvx512Vbmi2 = 1U << 10U,
-  kAvx512Bitalg = 1U << 11U,
-};
+// What the system must save for a feature's registers (XCR0): SSE's and
+// AVX's, and for AVX-512 also its mask registers and the upper halves and
+// upper 16 of its vectors.
+constexpr std::uint64_t kAvxState = 0x6;
+constexpr std::uint64_t kAvx512State = 0xE6;
 
-struct FeatureName {
+// The processor features that a kernel may need: the name that target
+// texts give each, where cpuid tells of it (a bit of leaf 1's ecx, or of
+// leaf 7's ebx or ecx), and the registers that the system must save for it.
+// A feature's bit in a kernel's needs is its place here.
+struct Feature {
+  enum Word { kLeaf1Ecx, kLeaf7Ebx, kLeaf7Ecx };
   const char* name;
-  Feature feature;
+  Word word;
+  unsigned bit;
+  std::uint64_t state;
 };
-constexpr std::array<FeatureName, 12> kFeatureNames = {{
-    {"sse4.2", kSse42},
-    {"popcnt", kPopcnt},
-    {"avx2", kAvx2},
-    {"bmi", kBmi1},
-    {"bmi2", kBmi2},
-    {"avx512f", kAvx512F},
-    {"avx512bw", kAvx512Bw},
-    {"avx512vl", kAvx512Vl},
-    {"avx512dq", kAvx512Dq},
-    {"avx512vbmi", kAvx512Vbmi},
-    {"avx512vbmi2", kAvx512Vbmi2},
-    {"avx512bitalg", kAvx512Bitalg},
+constexpr std::array<Feature, 12> kFeatures = {{
+    {"sse4.2", Feature::kLeaf1Ecx, 20, 0},
+    {"popcnt", Feature::kLeaf1Ecx, 23, 0},
+    {"bmi", Feature::kLeaf7Ebx, 3, 0},
+    {"bmi2", Feature::kLeaf7Ebx, 8, 0},
+    {"avx2", Feature::kLeaf7Ebx, 5, kAvxState},
+    {"avx512f", Feature::kLeaf7Ebx, 16, kAvx512State},
+    {"avx512dq", Feature::kLeaf7Ebx, 17, kAvx512State},
+    {"avx512bw", Feature::kLeaf7Ebx, 30, kAvx512State},
+    {"avx512vl", Feature::kLeaf7Ebx, 31, kAvx512State},
+    {"avx512vbmi", Feature::kLeaf7Ecx, 1, kAvx512State},
+    {"avx512vbmi2", Feature::kLeaf7Ecx, 6, kAvx512State},
+    {"avx512bitalg", Feature::kLeaf7Ecx, 12, kAvx512State},
 }};
 
 // The features of a target text, "avx2,bmi,bmi2,...". A name not in the
@@ -1976,11 +1971,12 @@ constexpr std::uint32_t Needs(const char* target) {
     std::size_t size = 0;
     while (name[size] != '\0' && name[size] != ',') ++size;
     bool known = false;
-    for (const FeatureName& feature : kFeatureNames) {
+    for (std::size_t place = 0; place < kFeatures.size(); ++place) {
+      const char* const feature = kFeatures[place].name;
       std::size_t same = 0;
-      while (same < size && feature.name[same] == name[same]) ++same;
-      if (same == size && feature.name[size] == '\0') {
-        needs |= feature.feature;
+      while (same < size && feature[same] == name[same]) ++same;
+      if (same == size && feature[size] == '\0') {
+        needs |= std::uint32_t{1} << place;
         known = true;
       }
     }
@@ -2512,28 +2508,10 @@ constexpr std::array<Kernel, 3> kKernels = {{
 // What the processor has, from cpuid, of the features above: those that
 // use the AVX and AVX-512 registers only where the system saves them.
 std::uint32_t ProcessorFeatures() {
-  constexpr unsigned kLeaf7 = 7;  // cpuid's leaf of the newer features
-  // cpuid leaf 1, ecx.
-  constexpr unsigned kSse42Bit = 20;
-  constexpr unsigned kPopcntBit = 23;
-  constexpr unsigned kOsXsaveBit = 27;
-  // Leaf 7, subleaf 0, ebx.
-  constexpr unsigned kBmi1Bit = 3;
-  constexpr unsigned kAvx2Bit = 5;
-  constexpr unsigned kBmi2Bit = 8;
-  constexpr unsigned kAvx512FBit = 16;
-  constexpr unsigned kAvx512DqBit = 17;
-  constexpr unsigned kAvx512BwBit = 30;
-  constexpr unsigned kAvx512VlBit = 31;
-  // Leaf 7, subleaf 0, ecx.
-  constexpr unsigned kAvx512VbmiBit = 1;
-  constexpr unsigned kAvx512Vbmi2Bit = 6;
-  constexpr unsigned kAvx512BitalgBit = 12;
-  // XCR0: the registers the system saves: SSE's and AVX's, then AVX-512's
-  // mask registers and the upper halves and upper 16 of its vectors.
-  constexpr std::uint64_t kAvxState = 0x6;
-  constexpr std::uint64_t kAvx512State = 0xE0;
-
+  constexpr unsigned kLeaf7 = 7;        // cpuid's leaf of the newer features
+  constexpr unsigned kOsXsaveBit = 27;  // leaf 1, ecx: XCR0 can be read
+  constexpr std::size_t kEbx = 1;
+  constexpr std::size_t kEcx = 2;
   std::array<std::uint32_t, 4> leaf1{};  // eax, ebx, ecx, edx
   std::array<std::uint32_t, 4> leaf7{};
   std::uint64_t saved = 0;
@@ -2547,13 +2525,13 @@ std::uint32_t ProcessorFeatures() {
     __cpuidex(registers.data(), kLeaf7, 0);
     std::copy(registers.begin(), registers.end(), leaf7.begin());
   }
-  if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) saved = _xgetbv(0);
+  if ((leaf1[kEcx] >> kOsXsaveBit & 1U) != 0) saved = _xgetbv(0);
 #else
   const unsigned highest = __get_cpuid_max(0, nullptr);
   if (highest >= 1) __cpuid(1, leaf1[0], leaf1[1], leaf1[2], leaf1[3]);
   if (highest >= kLeaf7)
     __cpuid_count(kLeaf7, 0, leaf7[0], leaf7[1], leaf7[2], leaf7[3]);
-  if ((leaf1[2] >> kOsXsaveBit & 1U) != 0) {
+  if ((leaf1[kEcx] >> kOsXsaveBit & 1U) != 0) {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));  // NOLINT: no builtin
@@ -2561,22 +2539,15 @@ std::uint32_t ProcessorFeatures() {
     saved = std::uint64_t{high} << kHalf | low;
   }
 #endif
-  const auto bit = [](std::uint32_t word, unsigned place, Feature feature) {
-    return (word >> place & 1U) != 0 ? std::uint32_t{feature} : 0U;
-  };
-  std::uint32_t features =
-      bit(leaf1[2], kSse42Bit, kSse42) | bit(leaf1[2], kPopcntBit, kPopcnt) |
-      bit(leaf7[1], kBmi1Bit, kBmi1) | bit(leaf7[1], kBmi2Bit, kBmi2);
-  if ((saved & kAvxState) == kAvxState)
-    features |= bit(leaf7[1], kAvx2Bit, kAvx2);
-  if ((saved & (kAvxState | kAvx512State)) == (kAvxState | kAvx512State))
-    features |= bit(leaf7[1], kAvx512FBit, kAvx512F) |
-                bit(leaf7[1], kAvx512DqBit, kAvx512Dq) |
-                bit(leaf7[1], kAvx512BwBit, kAvx512Bw) |
-                bit(leaf7[1], kAvx512VlBit, kAvx512Vl) |
-                bit(leaf7[2], kAvx512VbmiBit, kAvx512Vbmi) |
-                bit(leaf7[2], kAvx512Vbmi2Bit, kAvx512Vbmi2) |
-                bit(leaf7[2], kAvx512BitalgBit, kAvx512Bitalg);
+  const std::array<std::uint32_t, 3> words = {leaf1[kEcx], leaf7[kEbx],
+                                              leaf7[kEcx]};
+  std::uint32_t features = 0;
+  for (std::size_t place = 0; place < kFeatures.size(); ++place) {
+    const Feature& feature = kFeatures[place];
+    if ((words[feature.word] >> feature.bit & 1U) != 0 &&
+        (saved & feature.state) == feature.state)
+      features |= std::uint32_t{1} << place;
+  }
   return features;
 }
 
