@@ -57,10 +57,10 @@ LINE_BREAK = b"\r\n" if WINDOWS else b"\n"
 os.environ.setdefault("WINEDEBUG", "-all")
 
 
-def require_program():
+def require_program(wanted=None):
     """Ends the run, saying how to build one, where there is no program to
-    test."""
-    wanted = TEST_BINARY if KERNEL else BINARY
+    test (or no test binary, where that is `wanted`)."""
+    wanted = wanted or (TEST_BINARY if KERNEL else BINARY)
     if not os.path.isfile(wanted):
         sys.exit("no program to test at %s. Build it at %s with\n"
                  "  cmake -S . -B build && cmake --build build\n"

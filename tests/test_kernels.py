@@ -26,9 +26,7 @@ CHUNK = 64 * 1024  # what the program reads at a time
 
 
 def setUpModule():
-    if not os.path.isfile(TEST_BINARY):
-        sys.exit("no test binary at %s: a build with its tests makes it "
-                 "(cmake -S . -B build && cmake --build build)" % TEST_BINARY)
+    harness.require_program(TEST_BINARY)
 
 
 def listed():
