@@ -73,8 +73,7 @@ constexpr char kUtf16[] =
 // A missing value: kEnded or kEndedAtCtrlZ, then kTheCount or a
 // coordinate's name, then a full stop.
 constexpr char kEnded[] = "Hiba: a bemenet veget ert, hianyzik ";
-constexpr char kEndedAtCtrlZ[] =
-    "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik ";
+constexpr char kEndedAtCtrlZ[] = "Hiba: Ctrl-Z zarta a bemenetet, hianyzik ";
 constexpr char kTheCount[] = "a pontok szama";
 // A coordinate's name: kNameBefore, the point's number, kNameMiddle,
 // kFirst or kSecond, kNameEnd ("a(z) 2. pont elso koordinataja").
@@ -83,24 +82,26 @@ constexpr char kNameMiddle[] = ". pont ";
 constexpr char kFirst[] = "elso";
 constexpr char kSecond[] = "masodik";
 constexpr char kNameEnd[] = " koordinataja";
-// A bad coordinate: kBad, its name, then one of these.
+// A bad coordinate: kBad, its name, then one of these. A comma after a
+// number is either a decimal comma or a separator, and kComma names both
+// mends.
 constexpr char kBad[] = "Hiba: ";
 constexpr char kNotNumber[] = " nem szam.";
-constexpr char kComma[] =
-    " nem szam (vesszo helyett tizedesjelnek pontot, az ertekek koze "
-    "szokozt irjon).";
+constexpr char kComma[] = ": vesszo helyett pontot vagy szokozt.";
 constexpr char kTooLarge[] = " tul nagy.";
 // A call with arguments: kArguments, the first argument, kArgumentsEnd.
-constexpr char kArguments[] =
-    "Hiba: a program nem fogad argumentumot (kapott: \"";
-constexpr char kArgumentsEnd[] =
-    "\"); a pontokat a bemenetere varja, peldaul: legkozelebb < pontok.txt";
+constexpr char kArguments[] = "Hiba: nem fogad argumentumot (\"";
+constexpr char kArgumentsEnd[] = "\"); fajlbol: legkozelebb < pontok.txt";
+// An option with more after it: kBeside, the option, kBesideMiddle, the
+// argument after it, kBesideEnd.
+constexpr char kBeside[] = "Hiba: a ";
+constexpr char kBesideMiddle[] = " mellett nem fogad mas argumentumot (\"";
+constexpr char kBesideEnd[] = "\").";
 // Points left in a file after the count's last: kGoesOn, the count,
 // kGoesOnMiddle, the count, kGoesOnEnd.
 constexpr char kGoesOn[] = "Figyelem: a bemenet a(z) ";
-constexpr char kGoesOnMiddle[] =
-    ". pont utan is folytatodik; a pontok szama szerint csak ";
-constexpr char kGoesOnEnd[] = " pont lett beolvasva.";
+constexpr char kGoesOnMiddle[] = ". pont utan is folytatodik; a pontok szama ";
+constexpr char kGoesOnEnd[] = ".";
 // Windows, in a console window of the program's own.
 [[maybe_unused]] constexpr char kHoldWindow[] =
     "A kilepeshez nyomja meg az Enter billentyut.";
@@ -119,10 +120,16 @@ constexpr const char* kHelp[] = {
     "",
     "Megkerdezi, hany pont lesz, majd sorban minden pont ket koordinatajat, es",
     "megnevezi az origohoz legkozelebbi pontot a sorszamaval (1-tol szamolva);",
-    "egyenlo tavolsagnal a korabbit.",
+    "egyenlo tavolsagnal a korabbit. Az ertekek tizedes szamok, a tizedesjel",
+    "pont: 3, -0.25, 1.5e3.",
     "",
     "A terminalon:               legkozelebb",
     "  Minden ertek utan nyomjon Entert; a hibas erteket ujra kerdezi.",
+#if defined(_WIN32)
+    "  A bemenet vege: Ctrl-Z, majd Enter.",
+#else
+    "  A bemenet vege: Ctrl-D egy sor elejen.",
+#endif
     "Fajlbol vagy csovezetekbol: legkozelebb < pontok.txt",
     "                            parancs | legkozelebb",
     "  Az ertekeket szokoz vagy sortores valassza el; az elso hibas ertek",
@@ -1157,7 +1164,8 @@ std::string Name(std::int32_t point, const char* which) {
     TakeDigits<false>(number, first, last);
   });
   int c = in.Peek();
-  // A comma where a full stop would do is the Hungarian decimal comma.
+  // A comma where a full stop or whitespace would do: a decimal comma
+  // (",5", "1,5", "1.000,5"), or values separated by commas ("1.5,3").
   if (c == ',') Bad(kBad + Name(point, which) + kComma);
   if (c == '.') {
     in.Skip();
@@ -1180,7 +1188,8 @@ std::string Name(std::int32_t point, const char* which) {
     if (negativeExponent) exponent = -exponent;
     c = in.Peek();
   }
-  if (!EndsToken(c)) Bad(kBad + Name(point, which) + kNotNumber);
+  if (!EndsToken(c))
+    Bad(kBad + Name(point, which) + (c == ',' ? kComma : kNotNumber));
   float value = 0;
   if (!ToFloat(number, SaturatingAdd(number.scale, exponent), value))
     Bad(kBad + Name(point, which) + kTooLarge);
@@ -2814,29 +2823,48 @@ int WriteText(const char* const* lines, std::size_t count) {
   return kSuccess;
 }
 
-// The line for a call with arguments: the first one shown as given, but
-// for bytes that would move the cursor or ring, and cut short where long,
-// so that the line stays one line.
-int RefuseArguments(const char* first) {
+// An argument as an error line shows it: a byte that would move the
+// cursor or ring as '?', and a long one cut after 60 bytes, or before the
+// UTF-8 character that the cut would split, so that the line stays one
+// line of whole characters.
+std::string Shown(const char* argument) {
   constexpr std::size_t kShown = 60;
-  constexpr unsigned kHighBit = 0x80;   // of a byte of a UTF-8 character
-  constexpr unsigned kHighBits = 0xC0;  // its first byte has both set,
-  constexpr unsigned kDelete = 0x7F;    // a byte that follows, only one
+  constexpr unsigned kDelete = 0x7F;
+  // Every byte of a UTF-8 character of two bytes or more has its high bit
+  // set; those after the first are 10xxxxxx.
+  constexpr unsigned kHighBit = 0x80;
+  constexpr unsigned kHighBits = 0xC0;
   const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+  const auto following = [&](char c) {
+    return (byte(c) & kHighBits) == kHighBit;
+  };
   std::string shown;
-  for (const char* p = first; *p != '\0'; ++p) {
+  for (const char* p = argument; *p != '\0'; ++p) {
     if (shown.size() == kShown) {
-      // Not in the middle of a UTF-8 character, nor its first byte alone.
-      while (!shown.empty() && (byte(shown.back()) & kHighBits) == kHighBit)
-        shown.pop_back();
-      if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
-        shown.pop_back();
-      shown += "...";
-      break;
+      if (following(*p)) {
+        while (!shown.empty() && following(shown.back())) shown.pop_back();
+        if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
+          shown.pop_back();
+      }
+      return shown + "...";
     }
     shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
   }
-  Warn((kArguments + shown + kArgumentsEnd).c_str());
+  return shown;
+}
+
+// The line for a call with arguments, naming the first that is not taken:
+// the first argument, or what follows --help or --version, which stand
+// alone.
+int RefuseArguments(int argc, char** argv) {
+  const bool option = std::strcmp(argv[1], kHelpOption) == 0 ||
+                      std::strcmp(argv[1], kVersionOption) == 0;
+  if (option && argc > 2)
+    Warn(
+        (kBeside + Shown(argv[1]) + kBesideMiddle + Shown(argv[2]) + kBesideEnd)
+            .c_str());
+  else
+    Warn((kArguments + Shown(argv[1]) + kArgumentsEnd).c_str());
   return kWrongCall;
 }
 
@@ -2852,7 +2880,7 @@ int main(int argc, char** argv) {
     const bool version = argc == 2 && std::strcmp(argv[1], kVersionOption) == 0;
     const int status = help      ? WriteText(kHelp, std::size(kHelp))
                        : version ? WriteText(&kVersion, 1)
-                                 : RefuseArguments(argv[1]);
+                                 : RefuseArguments(argc, argv);
     HoldOwnWindow();
     return status;
   }

@@ -153,15 +153,20 @@ MEMORY_ERROR = b"Hiba: nincs eleg memoria." + LINE_BREAK
 
 def arguments(first):
     """The line for a call with arguments, `first` as the line shows it."""
-    return (b'Hiba: a program nem fogad argumentumot (kapott: "' + first
-            + b'"); a pontokat a bemenetere varja, peldaul: legkozelebb < pontok.txt'
-            + LINE_BREAK)
+    return (b'Hiba: nem fogad argumentumot ("' + first
+            + b'"); fajlbol: legkozelebb < pontok.txt' + LINE_BREAK)
+
+
+def beside(option, argument):
+    """The line for --help or --version with `argument` after it."""
+    return (b"Hiba: a " + option + b' mellett nem fogad mas argumentumot ("' + argument
+            + b'").' + LINE_BREAK)
 
 
 def goes_on(count):
     """The warning for a file that goes on after the count's points."""
-    return (b"Figyelem: a bemenet a(z) %d. pont utan is folytatodik; a pontok szama "
-            b"szerint csak %d pont lett beolvasva.%s" % (count, count, LINE_BREAK))
+    return (b"Figyelem: a bemenet a(z) %d. pont utan is folytatodik; a pontok szama %d.%s"
+            % (count, count, LINE_BREAK))
 
 
 def missing(point, which):
@@ -170,13 +175,12 @@ def missing(point, which):
 
 
 # The same, where a Ctrl-Z byte ended the input.
-CTRL_Z_MISSING_COUNT = (b"Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik a pontok "
-                        b"szama." + LINE_BREAK)
+CTRL_Z_MISSING_COUNT = b"Hiba: Ctrl-Z zarta a bemenetet, hianyzik a pontok szama." + LINE_BREAK
 
 
 def ctrl_z_missing(point, which):
-    return (b"Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik a(z) %d. pont %s "
-            b"koordinataja.%s" % (point, which, LINE_BREAK))
+    return (b"Hiba: Ctrl-Z zarta a bemenetet, hianyzik a(z) %d. pont %s koordinataja.%s"
+            % (point, which, LINE_BREAK))
 
 
 def not_number(point, which):
@@ -184,14 +188,44 @@ def not_number(point, which):
 
 
 def comma(point, which):
-    """A coordinate given with a decimal comma."""
-    return (b"Hiba: a(z) %d. pont %s koordinataja nem szam (vesszo helyett "
-            b"tizedesjelnek pontot, az ertekek koze szokozt irjon).%s"
+    """A coordinate with a comma after a number: a decimal comma, or values
+    separated by commas."""
+    return (b"Hiba: a(z) %d. pont %s koordinataja: vesszo helyett pontot vagy szokozt.%s"
             % (point, which, LINE_BREAK))
 
 
 def too_large(point, which):
     return b"Hiba: a(z) %d. pont %s koordinataja tul nagy.%s" % (point, which, LINE_BREAK)
+
+
+# The usage that --help writes, a line each.
+HELP_LINES = [
+    b"Hasznalat: legkozelebb [--help | --version]",
+    b"",
+    b"Megkerdezi, hany pont lesz, majd sorban minden pont ket koordinatajat, es",
+    b"megnevezi az origohoz legkozelebbi pontot a sorszamaval (1-tol szamolva);",
+    b"egyenlo tavolsagnal a korabbit. Az ertekek tizedes szamok, a tizedesjel",
+    b"pont: 3, -0.25, 1.5e3.",
+    b"",
+    b"A terminalon:               legkozelebb",
+    b"  Minden ertek utan nyomjon Entert; a hibas erteket ujra kerdezi.",
+    b"  A bemenet vege: Ctrl-Z, majd Enter." if WINDOWS
+    else b"  A bemenet vege: Ctrl-D egy sor elejen.",
+    b"Fajlbol vagy csovezetekbol: legkozelebb < pontok.txt",
+    b"                            parancs | legkozelebb",
+    b"  Az ertekeket szokoz vagy sortores valassza el; az elso hibas ertek",
+    b"  befejezi a futast.",
+    b"",
+    b"Kilepesi kod: 0, ha kiirta az eredmenyt; 1 hibas vagy hianyzo bemenet,",
+    b"olvasasi, irasi vagy memoriahiba eseten; 2, ha mas argumentumot kapott.",
+    b"",
+    b"  --help     ezt a sugot irja ki",
+    b"  --version  a program verziojat irja ki",
+    b"",
+] + ([b"Reszletesen: a README.txt a program mappajaban."] if WINDOWS else [
+    b"Reszletesen: man legkozelebb (a .tar.gz kicsomagolt mappajaban:",
+    b"man -l share/man/man1/legkozelebb.1.gz)."])
+HELP = b"".join(line + LINE_BREAK for line in HELP_LINES)
 
 
 def run(stdin, timeout=30, stdout=subprocess.PIPE, **kwargs):

@@ -200,9 +200,12 @@ class BadInput(unittest.TestCase):
         (b"1 2 -0,25", 2, 1, comma(1, b"masodik")),
         (b"1 ,5 2", 1, 1, comma(1, b"elso")),
         (b"1 +,5 2", 1, 1, comma(1, b"elso")),
-        (b"1 1.5,3 2", 1, 1, not_number(1, b"elso")),  # ... not where '.' cannot go
-        (b"1 1e2,5 2", 1, 1, not_number(1, b"elso")),
-        (b"1 1.,5 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1.000,5 2", 1, 1, comma(1, b"elso")),  # ... after a thousands dot
+        (b"1 1.5,3 2", 1, 1, comma(1, b"elso")),    # values separated by commas
+        (b"1 1e2,5 2", 1, 1, comma(1, b"elso")),
+        (b"1 1.,5 2", 1, 1, comma(1, b"elso")),
+        (b"1 .,5 2", 1, 1, not_number(1, b"elso")),  # not where no number stands
+        (b"1 1e,5 2", 1, 1, not_number(1, b"elso")),
         (b"2,5 1 2 3 4", 0, 0, NOT_INTEGER),        # a count has no fraction
         (b"1 7x 2", 1, 1, not_number(1, b"elso")),
         (b"1 1.5.5 2", 1, 1, not_number(1, b"elso")),
@@ -340,32 +343,44 @@ def in_a_file(data):
 
 
 class Arguments(unittest.TestCase):
-    """The program takes no arguments: given any, it reads nothing, names
-    the first on standard error with how to give a file, and exits 2."""
+    """The program takes no arguments but --help or --version alone: given
+    any other, it reads nothing, names the first that it does not take on
+    standard error, and exits 2."""
 
-    # (arguments, the first as the line shows it)
+    # (arguments, the error line)
     CASES = [
-        (["pontok.txt"], b"pontok.txt"),
-        (["-h"], b"-h"),
-        (["--help", "pontok.txt"], b"--help"),      # --help and --version alone
-        (["--version", "--help"], b"--version"),
-        (["--HELP"], b"--HELP"),
-        (["--version="], b"--version="),
-        (["pontok.txt", "tobb.txt"], b"pontok.txt"),
-        ([""], b""),
-        (["a\nb\x1b[2J"], b"a?b?[2J"),             # no line breaks, no escapes
+        (["pontok.txt"], harness.arguments(b"pontok.txt")),
+        (["-h"], harness.arguments(b"-h")),
+        (["--HELP"], harness.arguments(b"--HELP")),
+        (["--version="], harness.arguments(b"--version=")),
+        (["pontok.txt", "tobb.txt"], harness.arguments(b"pontok.txt")),
+        (["pontok.txt", "--help"], harness.arguments(b"pontok.txt")),
+        ([""], harness.arguments(b"")),
+        (["a\nb\x1b[2J"], harness.arguments(b"a?b?[2J")),  # no line breaks, no escapes
+        (["a" * 100], harness.arguments(b"a" * 60 + b"...")),  # cut short
+        (["a" * 60], harness.arguments(b"a" * 60)),
+        # --help and --version stand alone: what follows is named.
+        (["--help", "pontok.txt"], harness.beside(b"--help", b"pontok.txt")),
+        (["--help", "x", "y"], harness.beside(b"--help", b"x")),
+        (["--version", "--help"], harness.beside(b"--version", b"--help")),
+        (["--help", "--help"], harness.beside(b"--help", b"--help")),
+        (["--version", "a\r" * 50], harness.beside(b"--version", b"a?" * 30 + b"...")),
     ]
-    # Cut short, between UTF-8's characters (Windows passes arguments in its
-    # own code page).
-    LONG = [(["\u00e9" * 40], "\u00e9".encode() * 29 + b"...")] if not WINDOWS else []
+    # Cut short between UTF-8's characters, never inside one (Windows passes
+    # arguments in its own code page).
+    LONG = [(["\u00e9" * 40], harness.arguments("\u00e9".encode() * 30 + b"...")),
+            (["a" + "\u00e9" * 40], harness.arguments(b"a" + "\u00e9".encode() * 29 + b"...")),
+            (["\u20ac" * 21], harness.arguments("\u20ac".encode() * 20 + b"...")),
+            (["a" + "\u20ac" * 21], harness.arguments(b"a" + "\u20ac".encode() * 19 + b"...")),
+            ] if not WINDOWS else []
 
     def test_arguments_are_refused(self):
-        for arguments, shown in self.CASES + self.LONG:
+        for arguments, line in self.CASES + self.LONG:
             with self.subTest(arguments=arguments):
                 result = subprocess.run(COMMAND + arguments, input=b"1 5 5\n",
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         timeout=30, check=False)
-                assert_run(self, result, b"", harness.arguments(shown), 2)
+                assert_run(self, result, b"", line, 2)
 
     def test_help_and_version(self):
         # Alone, each writes its text on standard output, reads nothing and
@@ -379,14 +394,7 @@ class Arguments(unittest.TestCase):
             outcomes[option] = result.stdout
         self.assertEqual(outcomes["--version"],
                          b"legkozelebb " + harness.VERSION.encode() + LINE_BREAK)
-        text = outcomes["--help"]
-        lines = text.split(LINE_BREAK)
-        self.assertEqual(lines[0], b"Hasznalat: legkozelebb [--help | --version]")
-        self.assertEqual((lines[-1], [line for line in lines if len(line) > 80],
-                          text.decode("ascii").count("\n")), (b"", [], len(lines) - 1))
-        for words in (b"legkozelebb < pontok.txt", b"Kilepesi kod: 0", b"--version",
-                      b"README.txt" if WINDOWS else b"man legkozelebb"):
-            self.assertIn(words, text)
+        self.assertEqual(outcomes["--help"], harness.HELP)
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_refused_at_a_terminal_without_waiting(self):
@@ -432,6 +440,27 @@ class OneLog(unittest.TestCase):
     def test_apart(self):
         result = run(b"2 1 1")
         self.assertEqual((result.stdout, result.stderr), (prompts(2, 3), missing(2, b"elso")))
+
+
+class LineWidths(unittest.TestCase):
+    """Every error and warning line fits a terminal of 80 columns with point
+    numbers of four digits, as the help does: a longer one breaks inside a
+    word at the screen's edge."""
+
+    def test_lines_fit_80_columns(self):
+        before = b"9999" + b" 0" * (2 * 9998 + 1)  # up to point 9999's second value
+        lines = [MISSING_COUNT, NOT_INTEGER, TOO_FEW, TOO_MANY, UTF16, CTRL_Z_MISSING_COUNT,
+                 harness.INPUT_ERROR, harness.OUTPUT_ERROR, harness.MEMORY_ERROR]
+        for tail in (b"", b" \x1a", b" 1,5", b" x", b" 1e39"):
+            lines.append(run(before + tail).stderr)
+        with in_a_file(before + b" 0 0") as file:
+            lines.append(run(file).stderr)
+        for arguments in (["pontok.txt"], ["--version", "--help"]):
+            lines.append(subprocess.run(COMMAND + arguments, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, timeout=30).stderr)
+        self.assertEqual(sum(line.count(b"\n") for line in lines), len(lines))
+        self.assertEqual([line for line in lines if len(line) - len(LINE_BREAK) > 80], [])
+        self.assertEqual(len({line for line in lines if b"9999" in line}), 6)
 
 
 class PointsPastTheCount(unittest.TestCase):

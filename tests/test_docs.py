@@ -9,7 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 from harness import (CTRL_Z_MISSING_COUNT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
                      MISSING_COUNT, NOT_INTEGER, OUTPUT_ERROR, TOO_FEW, TOO_MANY, UTF16,
-                     arguments, comma, ctrl_z_missing, goes_on, missing, not_number,
+                     arguments, beside, comma, ctrl_z_missing, goes_on, missing, not_number,
                      too_large)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -21,7 +21,7 @@ PROGRAM_LINES = {
                  CTRL_Z_MISSING_COUNT, ctrl_z_missing(3, b"elso"),
                  comma(1, b"elso"), not_number(2, b"masodik"),
                  too_large(2, b"elso"), UTF16, INPUT_ERROR, MEMORY_ERROR, OUTPUT_ERROR,
-                 arguments(b"pontok.txt"), goes_on(3)]
+                 arguments(b"pontok.txt"), beside(b"--version", b"--help"), goes_on(3)]
 }
 
 
@@ -51,7 +51,7 @@ class ErrorLines(unittest.TestCase):
         with open(os.path.join(ROOT, "legkozelebb.1")) as manual:
             diagnostics = section(manual.read(), "\n.SH DIAGNOSTICS\n", "\n.SH ")
         lines = re.findall(r"^\.B ((?:Hiba|Figyelem): .*)$", diagnostics, re.M)
-        self.assertEqual({line.replace("\\(dq", '"') for line in lines}, PROGRAM_LINES)
+        self.assertEqual({line.replace("\\(dq", '"').replace("\\-", "-") for line in lines}, PROGRAM_LINES)
 
 
 if __name__ == "__main__":

@@ -452,8 +452,7 @@ class Model {
       screen_.Ended();
       const std::string count = std::to_string(n);
       Error("Figyelem: a bemenet a(z) " + count +
-            ". pont utan is folytatodik; a pontok szama szerint csak " + count +
-            " pont lett beolvasva.");
+            ". pont utan is folytatodik; a pontok szama " + count + ".");
     }
     // The result line starts a line of its own after text typed with no
     // Enter; where only standard error is the screen, that line is ended
@@ -547,9 +546,8 @@ class Model {
     }
   }
   std::string EndedBefore() const {
-    return ctrlZ_
-               ? "Hiba: a bemenet egy Ctrl-Z karakternel veget ert, hianyzik "
-               : "Hiba: a bemenet veget ert, hianyzik ";
+    return ctrlZ_ ? "Hiba: Ctrl-Z zarta a bemenetet, hianyzik "
+                  : "Hiba: a bemenet veget ert, hianyzik ";
   }
 
   // At the very start: UTF-8's byte-order mark is skipped, UTF-16's ends
@@ -646,10 +644,10 @@ class Model {
         throw BadValue{"Hiba: " + name + " tul nagy."};
       return value;
     }
-    if (Peek() == ',' && state <= kWhole)
-      throw BadValue{"Hiba: " + name +
-                     " nem szam (vesszo helyett tizedesjelnek pontot, az "
-                     "ertekek koze szokozt irjon)."};
+    // A comma where a full stop or whitespace could stand.
+    if (Peek() == ',' && state != kPoint && state != kE &&
+        state != kExponentSign)
+      throw BadValue{"Hiba: " + name + ": vesszo helyett pontot vagy szokozt."};
     throw BadValue{"Hiba: " + name + " nem szam."};
   }
 
