@@ -149,9 +149,13 @@ constexpr const char* kHelp[] = {
 #endif
 };
 
-// The longest text of a point's two prompts: a point number has at most 10
-// digits.
+// The longest text of a prompt, and of a point's two prompts: a point
+// number has at most 10 digits.
 constexpr std::size_t kMostDigits = 10;
+constexpr std::size_t kLongestPrompt = std::max(
+    sizeof kCountPrompt - 1,
+    sizeof kPointPrompt - 1 + kMostDigits +
+        std::max(sizeof kFirstCoordinate, sizeof kSecondCoordinate) - 1);
 constexpr std::size_t kPointPromptsMost =
     2 * (sizeof kPointPrompt - 1 + kMostDigits) + sizeof kFirstCoordinate - 1 +
     sizeof kSecondCoordinate - 1;
@@ -340,15 +344,16 @@ class OutputBuffer : public std::streambuf {
 // prompt with a point number is renumbered in place for the next point.
 class Prompt {
  public:
-  static constexpr std::size_t kSize = 64;  // the longest prompt's room
+  static constexpr std::size_t kSize = kLongestPrompt;
   template <std::size_t N>
   explicit Prompt(const char (&text)[N]) {
-    static_assert(N <= kSize, "prompt too long");
+    static_assert(N - 1 <= kSize, "a prompt outgrows kLongestPrompt");
     Append(text, N - 1);
   }
   template <std::size_t B, std::size_t A>
   Prompt(const char (&before)[B], std::int32_t point, const char (&after)[A]) {
-    static_assert(B - 1 + kMostDigits + A <= kSize, "prompt too long");
+    static_assert(B - 1 + kMostDigits + A - 1 <= kSize,
+                  "a prompt outgrows kLongestPrompt");
     Append(before, B - 1);
     numberBegin_ = size_;
     size_ =
@@ -409,13 +414,15 @@ class Prompt {
 // they are most of the output. The vector kernels write them ten points at
 // a time from the text held in registers, adding 1 to both numbers' last
 // digits there (Units) and then 1 to their tens (Tens); the text itself is
-// renumbered at most once in ten points.
+// renumbered after each such run, and for every point outside one.
 class PromptPair {
  public:
-  // The bytes a kernel copies for each point, the most a point's prompts
-  // take and some to spare: the room that one copy needs.
-  static constexpr std::size_t kCopy = 96;
-  static_assert(kPointPromptsMost <= kCopy, "a point's prompts outgrow kCopy");
+  // Each text on its own cache lines, as a vector register loads it.
+  static constexpr std::size_t kLine = 64;
+  // The most bytes a kernel copies for each point, whole vectors of up to
+  // a cache line that hold a point's prompts: the room that one copy needs.
+  static constexpr std::size_t kCopy =
+      (kPointPromptsMost + kLine - 1) / kLine * kLine;
 
   explicit PromptPair(std::int32_t point) { Set(point); }
   std::int32_t Point() const { return point_; }
@@ -448,8 +455,6 @@ class PromptPair {
 
  private:
   static constexpr std::int32_t kTen = 10;
-  // Each text on its own cache lines, as a vector register loads it.
-  static constexpr std::size_t kLine = 64;
   alignas(kLine) std::array<char, kCopy> text_{};
   alignas(kLine) std::array<char, kCopy> units_{};
   alignas(kLine) std::array<char, kCopy> tens_{};
@@ -2657,7 +2662,8 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
 std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
                        std::int32_t point, Coordinates& a, Coordinates& b,
                        std::size_t most) {
-  // Its prompts fit in the output buffer many times over.
+  // A batch's prompts, 1,024 points of at most 93 bytes, fit in the output
+  // buffer of 256 KiB two and a half times over.
   constexpr std::size_t kBatch = 1024;
   const std::size_t start = a.size();
   std::size_t taken = 0;

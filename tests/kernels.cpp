@@ -202,21 +202,29 @@ class Fenced {
 // from the system, keep their values and their order.
 int CheckGrowth() {
   constexpr std::size_t kMost = std::size_t{1} << 22U;
+  // The rule, not its figures: room for the next point, at most twice the
+  // room before (the first at most kFirstMost), and at least a quarter
+  // more, so that a float is copied a bounded number of times on average.
+  constexpr std::size_t kFirstMost = 4096;
   Coordinates a;
   Coordinates b;
   std::size_t room = 0;
-  std::size_t expected = 1024;
+  std::size_t before = 0;
   for (std::size_t k = 0; k < kMost; ++k) {
     if (room == 0) {
       room = GrowIfFull(a, b);
-      if (a.capacity() != expected || b.capacity() != expected ||
-          room != expected - k)
+      const std::size_t now = std::min(a.capacity(), b.capacity());
+      const bool fits = room > 0 && room == now - k;
+      const bool bounded = before == 0 ? now <= kFirstMost : now <= 2 * before;
+      const bool geometric = now >= before + before / 4;
+      if (!fits || !bounded || !geometric)
         return Fails("growth: at " + std::to_string(k) +
                      " points the sequences have room for " +
                      std::to_string(a.capacity()) + " and " +
-                     std::to_string(b.capacity()) + ", not " +
-                     std::to_string(expected));
-      expected *= 2;
+                     std::to_string(b.capacity()) + " after " +
+                     std::to_string(before) + ", and " + std::to_string(room) +
+                     " more points");
+      before = now;
     }
     // Through resize: a push_back here would be a third caller of the
     // dialogue's own, which the compiler then stops inlining, and the

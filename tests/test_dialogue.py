@@ -919,8 +919,8 @@ class WindowsConsole(unittest.TestCase):
         ("own", [
             ("2", "Hany pont lesz?"),
             ("1,5", "Kerem a(z)1. pont elso koordinatajat"),
-            ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja nem szam (vesszo helyett "
-                      "tizedesjelnek pontot, az ertekek koze szokozt irjon).\n"
+            ("1.5 x", "Hiba: a(z) 1. pont elso koordinataja: vesszo helyett pontot vagy "
+                      "szokozt.\n"
                       "Kerem a(z)1. pont elso koordinatajat"),
             ("2", "Kerem a(z)1. pont masodik koordinatajatx\n"
                   "Hiba: a(z) 1. pont masodik koordinataja nem szam.\n"
