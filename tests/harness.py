@@ -7,7 +7,8 @@ nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for. Run by
 hand, from any directory, the tests take build/legkozelebb at the top of the
 source tree, and the test binary beside it. LEGKOZELEBB_KERNEL=NAME runs
 the program through the test binary with that vector kernel forced
-("portable" for none) instead.
+("portable" for none) instead. LEGKOZELEBB_MODEL names the fuzz target
+built to replay its inputs, which is beside the program too.
 
 Run as ctest runs them: python3 -c "import harness; harness.run_tests()" NAME...
 """
@@ -29,6 +30,10 @@ BINARY = os.environ.get("LEGKOZELEBB", os.path.join(TOP, "build", "legkozelebb")
 TEST_BINARY = os.environ.get("LEGKOZELEBB_TEST_BINARY") or os.path.join(
     os.path.dirname(os.path.abspath(BINARY)), "legkozelebb-kernels")
 KERNEL = os.environ.get("LEGKOZELEBB_KERNEL", "")
+# The fuzz target built without libFuzzer, which replays inputs through the
+# program and its model.
+MODEL = os.environ.get("LEGKOZELEBB_MODEL") or os.path.join(
+    os.path.dirname(os.path.abspath(BINARY)), "legkozelebb-model")
 
 
 def _project_version():

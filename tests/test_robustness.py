@@ -84,6 +84,27 @@ class MutatedDialogues(unittest.TestCase):
             self.assertGreater(outcomes[1], self.RUNS // 10, (seed, outcomes))
 
 
+@unittest.skipUnless(os.path.isfile(harness.MODEL), "no fuzz target built to replay (%s)"
+                     % harness.MODEL)
+class FuzzSeeds(unittest.TestCase):
+    """The fuzz target's seeds replayed through the program and the target's
+    model of it, which spells the texts and the screen's rules again: a
+    change to one that the other does not share shows here, at every
+    build, and not only where clang fuzzes."""
+
+    def test_seeds_replayed(self):
+        with tempfile.TemporaryDirectory() as seeds:
+            subprocess.run([sys.executable, os.path.join(harness.TOP, "tests", "fuzz",
+                                                         "make_seeds.py"), seeds], check=True)
+            files = sorted(os.path.join(seeds, name) for name in os.listdir(seeds))
+            result = subprocess.run(harness.EMULATOR + [harness.MODEL] + files,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    timeout=300, check=False)
+        self.assertEqual((result.returncode, result.stdout),
+                         (0, b"%d inputs replayed\n" % len(files)),
+                         result.stderr.decode(errors="replace")[-3000:])
+
+
 MIB = 1024 * 1024
 
 

@@ -938,3 +938,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (Runs(kernel)) RunAndCheck(config, data + skip, size - skip, &kernel);
   return 0;
 }
+
+#if defined(LEGKOZELEBB_FUZZ_REPLAY)
+#undef main
+// Built without libFuzzer, by any compiler: each file named is run once
+// through the target, so that the suite holds the program to the model on
+// the seeds at every build, and not only where clang fuzzes.
+int main(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    std::FILE* const file = std::fopen(argv[k], "rb");
+    if (file == nullptr) {
+      std::fprintf(stderr, "cannot read %s\n", argv[k]);
+      return 1;
+    }
+    std::vector<std::uint8_t> data;
+    for (int c = 0; (c = std::fgetc(file)) != EOF;)
+      data.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    LLVMFuzzerTestOneInput(data.data(), data.size());
+  }
+  std::printf("%d inputs replayed\n", argc - 1);
+  return 0;
+}
+#endif
