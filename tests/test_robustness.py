@@ -1,8 +1,11 @@
 """Hostile input and failing resources: the program answers, never crashes."""
 
 import os
+import pty
 import random
+import re
 import resource
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -12,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, r
 import harness
 from harness import (BINARY, COMMAND, COUNT_PROMPT, INPUT_ERROR, LINE_BREAK, MEMORY_ERROR,
                      NATIVE, NOT_INTEGER, NOT_NATIVE, OUTPUT_ERROR, SANITIZED, assert_run,
-                     describe, missing, not_number, prompts, result_line, run,
+                     describe, missing, not_number, points_input, prompts, result_line, run,
                      run_in_pieces, run_many, too_large, transcript)
 
 setUpModule = harness.require_program  # the suite needs the program
@@ -182,6 +185,87 @@ class Resources(unittest.TestCase):
                          preexec_fn=limit_memory(64))
             source.kill()
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
+
+
+@unittest.skipUnless(NATIVE and sys.platform.startswith("linux"), NOT_NATIVE)
+class Released(unittest.TestCase):
+    """The program holds no file open past its use, and gives back every
+    room it maps for the points, whole: at the end of a run (strace), and
+    while it waits at a terminal (/proc)."""
+
+    COUNT = 600000  # rooms of 2.4 MB, mapped straight from the system
+
+    @unittest.skipIf(SANITIZED, "the sanitizers map memory of their own")
+    @unittest.skipUnless(shutil.which("strace"), "needs strace (apt-get install strace)")
+    def test_everything_given_back_at_the_end(self):
+        stdin = points_input([(3, 4)] * (self.COUNT - 1) + [(1, 1)])
+        for source in ("pipe", "file"):
+            with self.subTest(stdin=source), tempfile.NamedTemporaryFile() as log, \
+                    tempfile.TemporaryFile() as points:
+                points.write(stdin)
+                points.seek(0)
+                result = subprocess.run(
+                    ["strace", "-f", "-qq", "-o", log.name, "-e",
+                     "trace=open,openat,close,mmap,munmap"] + COMMAND,
+                    stdin=points if source == "file" else None,
+                    input=stdin if source == "pipe" else None,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                opened, rooms, calls = set(), [], 0
+                for line in log.read().decode().splitlines():
+                    call = re.match(r"\d+ +(\w+)\((.*)\) += (-?\w+)", line)
+                    if not call:
+                        continue
+                    name, args, value = call.groups()
+                    if name in ("open", "openat") and not value.startswith("-"):
+                        opened.add(int(value))
+                    elif name == "close":
+                        opened.discard(int(args))
+                    elif name == "mmap" and "MAP_ANONYMOUS" in args and "PROT_WRITE" in args:
+                        size = int(args.split(", ")[1])
+                        if size >= 2 * MIB:
+                            rooms.append((int(value, 16), int(value, 16) + size))
+                            calls += 1
+                    elif name == "munmap":
+                        start = int(args.split(", ")[0], 16)
+                        rooms = subtract(rooms, start, start + int(args.split(", ")[1]))
+                self.assertEqual((opened, rooms), (set(), []), "open at the end, and mapped")
+                self.assertGreaterEqual(calls, 2)  # a room for each sequence
+
+    def test_nothing_left_open_while_waiting(self):
+        controller, terminal = pty.openpty()
+        process = subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
+                                   stderr=terminal, start_new_session=True)
+        os.close(terminal)
+        try:
+            seen = b""
+            os.write(controller, b"%d\n" % self.COUNT)
+            while not seen.endswith(b"elso koordinatajat"):
+                seen += os.read(controller, 4096)
+            descriptors = sorted(int(fd) for fd in os.listdir("/proc/%d/fd" % process.pid))
+            with open("/proc/%d/maps" % process.pid) as maps:
+                regions = [line.split()[0].split("-") for line in maps
+                           if len(line.split()) == 5]  # anonymous: no file named
+        finally:
+            process.kill()
+            process.wait()
+            os.close(controller)
+        self.assertEqual(descriptors, [0, 1, 2])
+        # Room for the count's points, whole huge pages aligned to one,
+        # the rest of what was mapped given back.
+        sizes = [int(end, 16) - int(start, 16) for start, end in regions
+                 if int(start, 16) % (2 * MIB) == 0 and int(end, 16) % (2 * MIB) == 0
+                 and int(end, 16) - int(start, 16) >= 2 * MIB]
+        self.assertIn(sum(sizes), (0, 2 * 4 * MIB))  # 0 where the system strictly commits
+
+
+def subtract(ranges, start, end):
+    """The ranges [a, b) less [start, end)."""
+    left = []
+    for a, b in ranges:
+        left += [(a, min(b, start))] if a < start else []
+        left += [(max(a, end), b)] if b > end else []
+    return [(a, b) for a, b in left if a < b]
 
 
 def growth_input(count, special):
