@@ -251,6 +251,8 @@ class Released(unittest.TestCase):
             process.wait()
             os.close(controller)
         self.assertEqual(descriptors, [0, 1, 2])
+        if SANITIZED:
+            return  # the sanitizers map memory of their own
         # Room for the count's points, whole huge pages aligned to one,
         # the rest of what was mapped given back.
         sizes = [int(end, 16) - int(start, 16) for start, end in regions
