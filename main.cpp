@@ -201,9 +201,14 @@ void UnmapRoom(void* room, std::size_t bytes);
 // Where the program has a console window of its own, waits for Enter.
 void HoldOwnWindow();
 // A read of standard input that the program is stopped and continued in
-// (POSIX's SIGCONT) returns with EINTR, so that the prompt can be written
-// again.
+// (POSIX's SIGTSTP and SIGCONT) returns with EINTR, so that the screen can
+// be drawn again; so does a write that waits, which is then taken up again.
 void InterruptReadsOnContinue();
+// Whether the terminal's stop key (Ctrl-Z) stopped the program since this
+// was last asked: the shell then wrote on the screen after it.
+bool StoppedAtTerminal();
+// The width of the terminal in columns, 0 where it is not known.
+std::size_t TerminalColumns();
 
 // ---------------------------------------------------------------------------
 // The pieces of the dialogue: bytes and their kinds, the error lines, the
@@ -231,15 +236,20 @@ bool IsSpace(char c) {
   return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
-// Input or output that cannot go on.
-[[noreturn]] void Fail(const std::string& message) {
-  throw std::runtime_error(message);
-}
+// The program's own errors, each with its error line, apart from any
+// exception of the library's: a value that was given but cannot be taken,
+// which a person at a terminal is asked for again, and input or output
+// that cannot go on, which ends the run.
+struct BadValue {
+  std::string line;
+};
+struct RunEnds {
+  std::string line;
+};
 
-// A value that was given but cannot be taken.
-[[noreturn]] void Bad(const std::string& message) {
-  throw std::invalid_argument(message);
-}
+[[noreturn]] void Fail(const std::string& message) { throw RunEnds{message}; }
+
+[[noreturn]] void Bad(const std::string& message) { throw BadValue{message}; }
 
 // Keeps the prompts written so far, then writes a line on standard error,
 // in one write so that it cannot be split. Nothing is allocated: the error
@@ -300,16 +310,30 @@ class OutputBuffer : public std::streambuf {
   bool LineOpen() const {
     return pptr() > pbase() ? pptr()[-1] != '\n' : last_ != '\n';
   }
+  // What was written so far is flushed, and its line was ended elsewhere:
+  // by an error line on standard error, in one log with standard output.
+  void LineEndedElsewhere() {
+    pubsync();
+    last_ = '\n';
+  }
 
  protected:
+  // A full buffer is flushed and takes the byte. Without a buffer (it
+  // could not be had) each byte goes straight on: main then writes only
+  // its error line, to standard error, but nothing written is lost.
   int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-      if (!Ready()) last_ = traits_type::to_char_type(c);
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+      return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
+    const char byte = traits_type::to_char_type(c);
+    if (!Ready()) {
+      failed_ = failed_ || !Write(&byte, 1);
+      last_ = byte;
+      return failed_ ? traits_type::eof() : c;
     }
-    return traits_type::not_eof(c);
+    if (sync() != 0) return traits_type::eof();
+    *pptr() = byte;
+    pbump(1);
+    return c;
   }
 
   // Once a write has failed, every later flush fails too: output that was
@@ -317,14 +341,28 @@ class OutputBuffer : public std::streambuf {
   int sync() override {
     const std::streamsize pending = pptr() - pbase();
     if (pending > 0) last_ = pptr()[-1];
-    failed_ = failed_ || sink_.sputn(pbase(), pending) != pending ||
-              sink_.pubsync() != 0;
+    failed_ = failed_ || !Write(pbase(), pending) || sink_.pubsync() != 0;
     Reset();
     return failed_ ? -1 : 0;
   }
 
  private:
-  // Without a buffer every byte goes to overflow, which passes it on.
+  // Writes bytes on; false when they could not all be written. A write
+  // that a stop and continue interrupted (the continue signal, which the
+  // program takes, cuts a waiting write short) goes on where it stopped:
+  // a stop costs no output.
+  bool Write(const char* bytes, std::streamsize size) {
+    while (size > 0) {
+      errno = 0;
+      const std::streamsize written = sink_.sputn(bytes, size);
+      bytes += written;
+      size -= written;
+      if (size == 0) return true;
+      if (errno != EINTR) return false;
+      std::clearerr(stdout);  // the C library's flag of that interruption
+    }
+    return true;
+  }
   void Reset() {
     if (Ready()) setp(buffer_.get(), buffer_.get() + kBufferSize);
   }
@@ -482,11 +520,207 @@ Streams StandardStreams() {
           IsRegularFile(kStandardInput)};
 }
 
+// What a person sees at the terminal, kept in one place: the screen's last
+// line, what was typed on it, and the prompt being answered. Every text
+// that the program writes between its own texts to keep the screen in step
+// with what is read is decided here, each rule of the README's "At a
+// terminal" in one function: the answer typed ahead shown, the prompt
+// asked again, the line break before an error or a warning line and on
+// which stream, the line break when the run ends, the redraw after a stop.
+// The reader tells it what was typed, the dialogue what was written.
+class Screen {
+ public:
+  // What the screen's last line ends with. Where standard output is not
+  // the screen, no prompt shows there: kPrompt then says only that no line
+  // was typed since the last prompt.
+  enum class Line {
+    kEnded,   // a line break: Enter typed, or one that the program wrote
+    kPrompt,  // a prompt, and what was typed after it, with no Enter yet
+    kTyped,   // text typed with no Enter after it, handed over by Ctrl-D
+  };
+
+  Screen(OutputBuffer& out, Streams on)
+      : out_(out), on_(on), atScreen_(on.inputTerminal && on.outputTerminal) {}
+
+  // At the screen (standard input and output a terminal), an answer typed
+  // before its prompt was shown by the terminal before the prompt: it is
+  // shown again after it, so that each prompt stands with its answer.
+  bool ShowsTypedAhead() const { return atScreen_; }
+
+  // Writes the prompt of the value to be read next, which stays the one
+  // asked for until the next prompt: it lives in the dialogue through
+  // every read for its value. A prompt asked again (after a typo or an
+  // empty Enter) is written only where standard output is the screen: a
+  // file or a pipe of output holds each prompt once. After text typed with
+  // no Enter, a prompt on the screen starts a line of its own.
+  void Ask(const Prompt& prompt, bool again) {
+    asking_ = &prompt;
+    if (again && !on_.outputTerminal) return;
+    if (on_.outputTerminal && line_ == Line::kTyped) WriteLineBreak();
+    prompt.WriteTo(out_);
+    if (on_.outputTerminal || line_ != Line::kTyped) {
+      line_ = Line::kPrompt;
+      typedSize_ = 0;
+    }
+  }
+  // The answer typed ahead, after its prompt, as it was typed, and the
+  // line ended. An answer that runs to the end of a piece that Ctrl-D
+  // handed over is still open: digits typed next join it, on the screen
+  // as in the value, so its line stays open.
+  void ShowAnswer(const char* first, const char* last, bool open) {
+    out_.sputn(first, last - first);
+    if (!open) {
+      WriteLineBreak();
+      return;
+    }
+    Keep(first, last);
+    line_ = Line::kTyped;
+  }
+
+  // What one read of the terminal brought: a typed line, ended by Enter,
+  // or a piece that Ctrl-D handed over with no Enter. What stands typed on
+  // the screen's line is what follows its last line break, or all of it
+  // added to what stood there.
+  void Typed(const char* chunk, std::size_t size) {
+    const char* line = chunk + size;
+    while (line != chunk && line[-1] != '\n') --line;
+    if (line != chunk || line_ != Line::kTyped) typedSize_ = 0;
+    line_ = line != chunk + size ? Line::kTyped : Line::kEnded;
+    Keep(line, chunk + size);
+  }
+  // The end of input typed where that key also ends the line (Ctrl-Z,
+  // Enter at a Windows console); Ctrl-D leaves the cursor where it was.
+  void EndTyped() {
+    line_ = Line::kEnded;
+    typedSize_ = 0;
+  }
+
+  // Enter on a line that held no value left the cursor at the start of an
+  // empty line, the prompt out of sight: at the screen it is asked again.
+  const Prompt* AskedAgain() const {
+    return atScreen_ && line_ == Line::kEnded ? asking_ : nullptr;
+  }
+
+  // An error or a warning line starts a line. Where a prompt, or text
+  // typed with no Enter, stands on the screen's last line, that line is
+  // ended first: on standard output where that is the screen, else on
+  // standard error where that is; and where output and error lines go to
+  // one file or pipe, on standard error after an unfinished line of
+  // output. A warning comes before the result line and keeps standard
+  // output as it is: its line break goes on standard error. A line break
+  // meant for the screen never goes into a file or a pipe of output alone.
+  void StartErrorLine(bool warning) {
+    const bool open =
+        on_.outputTerminal ? line_ != Line::kEnded : line_ == Line::kTyped;
+    if (on_.outputTerminal && !warning) {
+      if (open) WriteLineBreak();
+    } else if ((on_.errorTerminal && open) || (on_.oneLog && out_.LineOpen())) {
+      out_.pubsync();  // what was written before stays before
+      std::cerr << '\n';
+    }
+    line_ = Line::kEnded;
+    typedSize_ = 0;
+    // In one log, the error line that follows ends the log's line.
+    if (on_.oneLog) out_.LineEndedElsewhere();
+  }
+
+  // The run ends: the result line, which follows, starts a line of its
+  // own, and where only standard error is the screen, a line typed with no
+  // Enter is ended there, so that the shell's prompt starts a line.
+  void End() {
+    if (line_ != Line::kTyped) return;
+    if (on_.outputTerminal) {
+      WriteLineBreak();
+    } else if (on_.errorTerminal) {
+      if (out_.pubsync() != 0) Fail(kWriteError);
+      std::cerr << '\n';
+    }
+    line_ = Line::kEnded;
+  }
+
+  // The program was stopped and continued while it waited. After Ctrl-Z
+  // and fg the shell has written on the screen, and the cursor stands at
+  // the start of a line of its own; continued with no Ctrl-Z (kill -CONT),
+  // it stands where it was, after the text, which may fill several rows of
+  // `columns` (0 where not known). There the screen is shown again, as
+  // line editors do: at the screen the prompt that stands on its line and
+  // what was typed after it;
+  // where standard output is not the screen but standard error is, the
+  // text typed with no Enter, which joins what is typed next. Typed text
+  // longer than is kept is not shown: at the screen, the prompt alone.
+  void Continued(bool stopped, std::size_t columns) {
+    const bool typed = line_ == Line::kTyped;
+    const bool onErrors =
+        !on_.outputTerminal && on_.inputTerminal && on_.errorTerminal && typed;
+    const bool prompted =
+        atScreen_ && asking_ != nullptr && line_ != Line::kEnded;
+    if (!prompted && !onErrors) return;
+    const bool whole = typedSize_ <= typed_.size();
+    const std::size_t shown =
+        (atScreen_ ? asking_->Size() : 0) + (whole ? typedSize_ : 0);
+    // Back to the start of the row, and where the text fills several,
+    // up to the first (ECMA-48's cursor up) and the rest cleared.
+    std::array<char, kMove> move{};
+    char* end = move.data();
+    *end++ = '\r';
+    if (!stopped && columns > 0 && shown > columns) {
+      end = std::copy_n("\x1b[", 2, end);
+      end = std::to_chars(end, move.data() + move.size(), (shown - 1) / columns)
+                .ptr;
+      end = std::copy_n("A\x1b[J", 4, end);
+    }
+    const auto size = static_cast<std::size_t>(end - move.data());
+    if (atScreen_) {
+      out_.sputn(move.data(), static_cast<std::streamsize>(size));
+      asking_->WriteTo(out_);
+      if (whole)
+        out_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
+    } else if (whole) {
+      if (out_.pubsync() != 0) Fail(kWriteError);
+      std::cerr.write(move.data(), static_cast<std::streamsize>(size));
+      std::cerr.write(typed_.data(), static_cast<std::streamsize>(typedSize_));
+      std::cerr.flush();
+    }
+  }
+
+ private:
+  // Keeps what stands typed on the screen's line, for the screen to be
+  // drawn again with it; its size counts on where it does not fit.
+  void Keep(const char* first, const char* last) {
+    const auto size = static_cast<std::size_t>(last - first);
+    if (typedSize_ + size <= typed_.size())
+      std::memcpy(typed_.data() + typedSize_, first, size);
+    typedSize_ += size;
+  }
+  void WriteLineBreak() {
+    const char* const lineBreak = LineBreak();
+    out_.sputn(lineBreak, static_cast<std::streamsize>(std::strlen(lineBreak)));
+    line_ = Line::kEnded;
+    typedSize_ = 0;
+  }
+
+  // A line a terminal hands over in one piece: Linux's canonical mode
+  // takes 4,095 bytes a line.
+  static constexpr std::size_t kTypedKept = 4096;
+  // "\r", the move up ("\x1b[", at most 20 digits, "A") and the clearing.
+  static constexpr std::size_t kMove = 32;
+  OutputBuffer& out_;
+  Streams on_;
+  // Standard input and output are the terminal: a person types at the
+  // screen, which shows the prompts.
+  bool atScreen_;
+  Line line_ = Line::kEnded;
+  const Prompt* asking_ = nullptr;
+  std::array<char, kTypedKept> typed_{};
+  std::size_t typedSize_ = 0;
+};
+
 // Standard input, read a chunk at a time into one buffer, where the values
 // are parsed in place. A read returns what is waiting and waits only when
 // nothing is, so the prompts are flushed before every read: a person, or a
 // program answering over a pipe, sees each prompt before it must answer,
-// and a file costs one flush for a chunk of thousands of points.
+// and a file costs one flush for a chunk of thousands of points. At a
+// terminal it tells the screen what was typed.
 class Input {
  public:
   static constexpr int kEnd = -1;
@@ -498,59 +732,28 @@ class Input {
       : prompts_(prompts),
         buffer_(new char[kChunk + kPadding]),
         streams_(streams),
-        screen_(streams.inputTerminal && streams.outputTerminal) {
+        screen_(prompts, streams) {
     std::memset(buffer_.get(), 0, kPadding);
     next_ = end_ = buffer_.get();
   }
-  const Streams& On() const { return streams_; }
+  // What the person sees, where the dialogue tells what it writes.
+  Screen& OnScreen() { return screen_; }
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return streams_.inputTerminal; }
-  // Writes the prompt of the value to be read next, which stays the value
-  // asked for until the next prompt. A prompt asked again (after a typo) is
-  // written only where a person sees it, the screen: a file or a pipe of
-  // output holds each prompt once. At the screen, an answer typed before
-  // its prompt was shown by the terminal before the prompt: it is shown
-  // again after it, so that each prompt stands with its answer on a line of
-  // its own. Whether it is there is decided before the prompt is written,
-  // so that nothing typed after it shows twice.
+  // Writes the prompt of the value to be read next (or, asked again, only
+  // where the screen shows it). Whether its answer is there already is
+  // told before the prompt is written, so that nothing typed after it
+  // shows twice.
   void Ask(const Prompt& prompt, bool again = false) {
-    asking_ = &prompt;
-    if (again && !streams_.outputTerminal) return;
-    const bool ahead = screen_ && AnswerTypedAhead();
-    EndTypedLine();
-    prompt.WriteTo(prompts_);
-    // Its line stays open until the person ends a line typed after it.
-    lineEnded_ = false;
-    typedSize_ = 0;
-    if (ahead) ShowAnswer();
-  }
-  // Ends the screen's line where the cursor stands after a value typed
-  // with no Enter (a value, then Ctrl-D), so that nothing is glued to it.
-  void EndTypedLine() {
-    if (streams_.outputTerminal && typedOpen_) WriteLineBreak();
-  }
-  // The input has ended on a line typed with no Enter, where standard
-  // error alone is the screen (standard output redirected): the line is
-  // ended there, so that the shell's next prompt starts a line of its own.
-  void EndTypedLineOnErrors() {
-    if (!streams_.outputTerminal && streams_.errorTerminal && typedOpen_) {
-      if (prompts_.pubsync() != 0) Fail(kWriteError);
-      std::cerr << '\n';
-      EndLine();
-    }
+    const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
+    screen_.Ask(prompt, again);
+    if (!ahead) return;
+    const char* stop = next_;
+    while (stop != end_ && !IsSpace(*stop)) ++stop;
+    screen_.ShowAnswer(next_, stop, stop == end_ && !ended_);
   }
   // Whether the next byte is the input's very first.
   bool AtInputStart() const { return next_ == buffer_.get() && !readBefore_; }
-  // Whether the cursor on the screen stands after a prompt, or after what
-  // was typed with no Enter yet (a value, then Ctrl-D).
-  bool LineOpen() const {
-    return streams_.outputTerminal ? !lineEnded_ : typedOpen_;
-  }
-  void EndLine() {
-    lineEnded_ = true;
-    typedOpen_ = false;
-    typedSize_ = 0;
-  }
   // The start of the error line for a value that the input ended before:
   // the end of a file does not surprise, a Ctrl-Z byte in it may.
   const char* EndedBefore() const {
@@ -575,17 +778,16 @@ class Input {
   const char* End() const { return end_; }
   // Moves the read position on, within the chunk in hand.
   void SkipTo(const char* position) { next_ = position; }
-  // Skips whitespace; false at the end of input. At a terminal, Enter on
-  // a line that held no value asks for the value again.
+  // Skips whitespace; false at the end of input. At the screen, Enter on a
+  // line that held no value asks for the value again (and lines typed
+  // ahead may be read for it).
   bool SkipSpace() {
     for (;;) {
       while (IsSpace(*next_)) ++next_;  // the NUL after the chunk stops this
       if (next_ != end_) return true;
-      // Enter on a line that held no value left the cursor at the start of
-      // an empty line, the prompt out of sight: it is asked again there
-      // (and lines typed ahead may be read for it).
-      if (lineEnded_ && !ended_ && asking_ != nullptr && screen_) {
-        Ask(*asking_, true);
+      if (const Prompt* const again = screen_.AskedAgain();
+          again != nullptr && !ended_) {
+        Ask(*again, true);
         continue;
       }
       if (!Refill()) return false;
@@ -608,17 +810,13 @@ class Input {
       if (p != end_ || !Refill()) return any;
     }
   }
-  // Drops the rest of the line, up to and including its line break.
-  void SkipLine() {
-    for (;;) {
-      const char* lineBreak = std::find(next_, end_, '\n');
-      if (lineBreak != end_) {
-        next_ = lineBreak + 1;
-        return;
-      }
-      next_ = end_;
-      if (!Refill()) return;
-    }
+  // Drops what was typed after a bad value before its error line showed:
+  // the rest of the line in hand, up to and including its line break.
+  // What comes after the error line, as a piece handed over with no Enter
+  // goes on, answers the prompt asked again, and is not read here.
+  void DropTypedLine() {
+    const char* const lineBreak = std::find(next_, end_, '\n');
+    next_ = lineBreak != end_ ? lineBreak + 1 : end_;
   }
   // Whether a regular file holds more than whitespace after what was read
   // (up to its end, or a Ctrl-Z byte). A file is read to its end without
@@ -632,7 +830,7 @@ class Input {
         if (next_ != end_) return true;
         if (!Refill()) return false;
       }
-    } catch (const std::runtime_error&) {
+    } catch (const RunEnds&) {
       return false;
     }
   }
@@ -648,54 +846,13 @@ class Input {
       if (ended_ || !TypedAhead() || !Refill(true)) return false;
     }
   }
-  // Writes the answer at the read position as it was typed, and ends the
-  // line. An answer that runs to the end of what was typed, a piece that
-  // Ctrl-D handed over with no Enter, is still open: digits typed next join
-  // it, on the screen as in the value, so its line stays open.
-  void ShowAnswer() {
-    const char* stop = next_;
-    while (stop != end_ && !IsSpace(*stop)) ++stop;
-    prompts_.sputn(next_, stop - next_);
-    if (stop != end_ || ended_) {
-      WriteLineBreak();
-      return;
-    }
-    KeepTyped(next_, stop);
-    typedOpen_ = true;
-  }
-  // Keeps what stands typed after the prompt on the screen's line, for the
-  // prompt to be written again with it; too long, only the prompt is.
-  void KeepTyped(const char* first, const char* last) {
-    const auto size = static_cast<std::size_t>(last - first);
-    if (typedSize_ + size <= typed_.size())
-      std::memcpy(typed_.data() + typedSize_, first, size);
-    typedSize_ += size;
-  }
-  // The program was stopped and continued while it waited (Ctrl-Z, then
-  // fg): the shell has written on the screen meanwhile, and the prompt is
-  // out of sight. At the screen it is written again at the start of the
-  // line, with what was typed after it so far, as line editors do.
-  void Continued() {
-    if (!screen_ || asking_ == nullptr) return;
-    prompts_.sputn("\r", 1);
-    asking_->WriteTo(prompts_);
-    lineEnded_ = false;
-    if (typedSize_ <= typed_.size())
-      prompts_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
-  }
-  void WriteLineBreak() {
-    const char* const lineBreak = LineBreak();
-    prompts_.sputn(lineBreak,
-                   static_cast<std::streamsize>(std::strlen(lineBreak)));
-    EndLine();
-  }
-  // One read, made again where a signal interrupted it: the only signal
-  // that the program takes is SIGCONT, after a stop.
+  // One read, made again where a signal interrupted it: the only signals
+  // that the program takes are those of a stop and continue.
   std::ptrdiff_t Read(char* chunk) {
     for (;;) {
       const std::ptrdiff_t size = ReadOnce(chunk, kChunk);
       if (size >= 0 || errno != EINTR) return size;
-      Continued();
+      screen_.Continued(StoppedAtTerminal(), TerminalColumns());
       if (prompts_.pubsync() != 0) Fail(kWriteError);
     }
   }
@@ -715,18 +872,10 @@ class Input {
     // line on the screen. The end of input (Ctrl-D) types nothing, and
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
-    if (streams_.inputTerminal && size > 0 && !typedAhead) {
-      // What stands typed on the screen's line: after the piece's last
-      // line break, or all of it added to what stood there.
-      const char* line = chunk + size;
-      while (line != chunk && line[-1] != '\n') --line;
-      if (line != chunk || !typedOpen_) typedSize_ = 0;
-      typedOpen_ = line != chunk + size;
-      lineEnded_ = !typedOpen_;
-      KeepTyped(line, chunk + size);
-    }
+    if (streams_.inputTerminal && size > 0 && !typedAhead)
+      screen_.Typed(chunk, static_cast<std::size_t>(size));
     const bool endKey = streams_.inputTerminal && EndOfInputEndsLine();
-    if (endKey && size == 0) EndLine();
+    if (endKey && size == 0) screen_.EndTyped();
     // Ctrl-Z ends a text on Windows, and DOS-era tools still end files with
     // it: it ends the input on every system, so that a file gets the same
     // answer everywhere. Where it is not the key that ends typed input, an
@@ -754,19 +903,7 @@ class Input {
   bool ended_ = false;
   bool endedAtCtrlZ_ = false;
   Streams streams_;
-  // A person types at the screen, which shows the prompts.
-  bool screen_;
-  // The prompt of the value being read.
-  const Prompt* asking_ = nullptr;
-  // Since the last prompt, a typed line was ended, or the program ended it.
-  bool lineEnded_ = true;
-  // Text was typed with no Enter after it.
-  bool typedOpen_ = false;
-  // What stands typed after the prompt, the first bytes of it; its size,
-  // more than the room where it did not fit.
-  static constexpr std::size_t kTypedKept = 128;
-  std::array<char, kTypedKept> typed_{};
-  std::size_t typedSize_ = 0;
+  Screen screen_;
   // A chunk before the one in hand held bytes.
   bool readBefore_ = false;
 };
@@ -2611,46 +2748,22 @@ const Kernel* ChooseKernel() {
 // main writes the result.
 // ---------------------------------------------------------------------------
 
-// An error line starts a line. Where the cursor stands after a prompt, or
-// after a value typed with no Enter, that line is ended first: on standard
-// output when it is the screen, else on standard error when that is; and
-// where output and error lines go to one file or pipe, on standard error
-// after an unfinished line of output. A line break meant for the screen
-// never goes into a file or a pipe of output alone.
-void EndScreenLine(Input& in) {
-  const Streams& on = in.On();
-  if (on.outputTerminal || on.errorTerminal) {
-    if (!in.LineOpen()) return;
-    if (on.outputTerminal) {
-      std::cout << LineBreak();
-    } else {
-      std::cout.flush();  // what was written before stays before
-      std::cerr << '\n';
-    }
-    in.EndLine();
-  } else if (on.oneLog &&
-             dynamic_cast<OutputBuffer&>(*std::cout.rdbuf()).LineOpen()) {
-    std::cout.flush();
-    std::cerr << '\n';
-  }
-}
-
 // Writes a prompt and reads its answer. A person at a terminal who gives a
-// bad value is told why and asked again; the rest of the typed line goes
-// too, as its values were meant for the prompts after this one. A file or
-// a pipe cannot answer again.
+// bad value is told why and asked again; what was typed after it on that
+// line goes too, as its values were meant for the prompts after this one.
+// A file or a pipe cannot answer again.
 template <class Read>
 auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
   for (bool again = false;; again = true) {
     in.Ask(prompt, again);
     try {
       return read();
-    } catch (const std::invalid_argument& bad) {
+    } catch (const BadValue& bad) {
       if (!in.AtTerminal()) throw;
-      EndScreenLine(in);
-      Warn(bad.what());
+      in.OnScreen().StartErrorLine(false);
+      Warn(bad.line.c_str());
     }
-    in.SkipLine();
+    in.DropTypedLine();
   }
 }
 
@@ -2692,16 +2805,9 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
 
 // A regular file that holds more than the count's points: the count may be
 // out of date, and a point left unread may be the nearest. The result
-// stands as it is; a line on standard error says so, starting a line of
-// its own without a line break on standard output.
+// stands as it is; a line on standard error says so.
 void WarnGoesOn(Input& in, std::int32_t n) {
-  const Streams& on = in.On();
-  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
-  if ((on.errorTerminal && in.LineOpen()) || (on.oneLog && out.LineOpen())) {
-    std::cout.flush();
-    std::cerr << '\n';
-  }
-  in.EndLine();
+  in.OnScreen().StartErrorLine(true);
   const std::string count = std::to_string(n);
   Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
 }
@@ -2712,7 +2818,10 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   // The reader flushes the prompts whenever it may have to wait.
   Input in(out, StandardStreams());
   try {
-    const std::int32_t n = Ask(in, Prompt(kCountPrompt), [&] {
+    // Each prompt lives through every read for its value: the screen
+    // asks it again from there.
+    const Prompt count(kCountPrompt);
+    const std::int32_t n = Ask(in, count, [&] {
       SkipByteOrderMark(in);
       return ReadCount(in);
     });
@@ -2759,13 +2868,10 @@ void Beolvas(Coordinates& a, Coordinates& b) {
       ++i;
     }
     if (in.GoesOn()) WarnGoesOn(in, n);
-    // The result line, which main writes, starts a line of its own, and
-    // the screen's line is not left open where only errors go to it.
-    in.EndTypedLine();
-    in.EndTypedLineOnErrors();
+    in.OnScreen().End();
   } catch (...) {
     // main reports the error: its line must start a line of the screen.
-    EndScreenLine(in);
+    in.OnScreen().StartErrorLine(false);
     throw;
   }
 }
@@ -2911,10 +3017,14 @@ int main(int argc, char** argv) {
       std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
                 << std::flush;
       if (!std::cout) Fail(kWriteError);
-    } catch (const std::bad_alloc&) {
+    } catch (const RunEnds& end) {
+      status = Report(end.line.c_str());
+    } catch (const BadValue& bad) {
+      status = Report(bad.line.c_str());
+    } catch (const std::exception&) {
+      // The library's own: std::bad_alloc, or a size beyond what a
+      // container can hold, which is the same want of memory.
       status = Report(kNoMemory);
-    } catch (const std::exception& e) {
-      status = Report(e.what());
     }
   }
   // The buffer dies with main; the library flushes std::cout after that.
@@ -2935,6 +3045,7 @@ int main(int argc, char** argv) {
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -3048,15 +3159,62 @@ void UnmapRoom(void* room, std::size_t bytes) {
 // A window is the terminal's own, and stays after the program.
 void HoldOwnWindow() {}
 
-// A handler that does nothing, installed without SA_RESTART: the read
-// that waits returns with EINTR instead of waiting on in silence.
+// The one word of state that the signals' handlers keep, as a handler can
+// tell the program nothing but through memory: whether the stop key was
+// pressed since the program last asked.
+volatile sig_atomic_t& StopKeyPressed() {
+  static volatile sig_atomic_t pressed = 0;
+  return pressed;
+}
+
+// Installed without SA_RESTART, so that the read that waits returns with
+// EINTR instead of waiting on in silence.
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// Continued: the handler does nothing; the read it interrupted tells.
 extern "C" void OnContinue(int /*signal*/) {}
 
+// The stop key: noted, then the stop that it asks for, as by default, and
+// once the program is continued (fg), the key taken again.
+extern "C" void OnStopKey(int signal) {
+  StopKeyPressed() = 1;
+  Handle(signal, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal);  // the program stops here
+  Handle(signal, OnStopKey);
+}
+
 void InterruptReadsOnContinue() {
-  struct sigaction action {};
-  action.sa_handler = OnContinue;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGCONT, &action, nullptr);
+  Handle(SIGCONT, OnContinue);
+  // Not where the stop key is ignored, as a shell without job control
+  // starts its programs.
+  struct sigaction stopKey {};
+  if (sigaction(SIGTSTP, nullptr, &stopKey) == 0 &&
+      stopKey.sa_handler != SIG_IGN)
+    Handle(SIGTSTP, OnStopKey);
+}
+
+bool StoppedAtTerminal() {
+  const bool pressed = StopKeyPressed() != 0;
+  StopKeyPressed() = 0;
+  return pressed;
+}
+
+std::size_t TerminalColumns() {
+  for (const int stream : {kStandardOutput, kStandardError, kStandardInput}) {
+    winsize size{};
+    if (ioctl(stream, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+      return size.ws_col;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -3178,6 +3336,10 @@ void HoldOwnWindow() {
 
 // A console has no job control: no stop, no continue.
 void InterruptReadsOnContinue() {}
+
+bool StoppedAtTerminal() { return false; }
+
+std::size_t TerminalColumns() { return 0; }
 
 }  // namespace
 

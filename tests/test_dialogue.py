@@ -822,11 +822,18 @@ class TerminalLines(unittest.TestCase):
             (None, COUNT_PROMPT), (b"2\n", first(1)),
             (b"3 4\x04", b"\n" + second(1) + b"4"), (b"5\n", first(2)),
             (b"3\n", second(2)), (b"44.9\n", on_screen(2))], 0),
+        # The error line ends the screen's line: what is typed after it
+        # is the answer to the prompt asked again, and none of it is lost.
         ("an open answer typed ahead that is bad", b"", [
             (None, COUNT_PROMPT), (b"2\n", first(1)),
-            (b"3 4x\x04", b"\n" + second(1) + b"4x\n" + not_number(1, b"masodik")),
-            (b"\n", second(1)), (b"0\n", first(2)),
-            (b"0 0\n", second(2) + b"0\n" + on_screen(2))], 0),
+            (b"3 4x\x04", b"\n" + second(1) + b"4x\n" + not_number(1, b"masodik")
+             + second(1)),
+            (b"0\n", first(2)), (b"0 0\n", second(2) + b"0\n" + on_screen(2))], 0),
+        ("a bad value handed over with Ctrl-D, then its correction", b"", [
+            (None, COUNT_PROMPT), (b"2\n", first(1)),
+            (b"1,5\x04", b"\n" + comma(1, b"elso") + first(1)),
+            (b"1.5\n", second(1)), (b"2\n", first(2)), (b"3\n", second(2)),
+            (b"4\n", on_screen(1))], 0),
         ("values in pieces ended by Ctrl-D, then Enter: no empty line", b"", [
             (None, COUNT_PROMPT), (b"1\n", first(1)), (b"3\x04", b""),
             (b" 4\x04", b"\n" + second(1) + b"4"), (b"\n", on_screen(1))], 0),

@@ -292,6 +292,10 @@ void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
 void InterruptReadsOnContinue() {}
+// Each interruption is a stop at the terminal, after which the shell wrote
+// on the screen; its width is not known.
+bool StoppedAtTerminal() { return true; }
+std::size_t TerminalColumns() { return 0; }
 const Kernel* ChooseKernel() { return fuzz::world.kernel; }
 }  // namespace
 
@@ -450,6 +454,7 @@ class Model {
         Append(*log_, 'e', "\n", 1);
       }
       screen_.Ended();
+      LogLineEnded();
       const std::string count = std::to_string(n);
       Error("Figyelem: a bemenet a(z) " + count +
             ". pont utan is folytatodik; a pontok szama " + count + ".");
@@ -491,8 +496,9 @@ class Model {
     return (out_.empty() ? lastOut_ : out_.back()) != '\n';
   }
 
-  // A prompt and its answer; at a terminal a bad answer is reported, the
-  // rest of its line dropped, and the prompt written again.
+  // A prompt and its answer; at a terminal a bad answer is reported, what
+  // was typed after it before the error line showed dropped, and the
+  // prompt written again.
   template <class Read>
   auto Ask(const std::string& prompt, Read read) -> decltype(read()) {
     for (bool again = false;; again = true) {
@@ -503,7 +509,7 @@ class Model {
         if (!config_.terminal) throw Fatal{bad.line};
         StartScreenLine();
         Error(bad.line);
-        SkipLine();
+        DropTypedLine();
       }
     }
   }
@@ -515,9 +521,9 @@ class Model {
   // where the answer runs to the end of a piece that Ctrl-D handed over,
   // when digits typed next join it.
   void Prompt(const std::string& prompt, bool again) {
-    prompt_ = prompt;
     if (again && !config_.outputTerminal) return;
     const bool ahead = AtScreen() && AnswerTypedAhead();
+    prompt_ = prompt;
     if (config_.outputTerminal && screen_.typedLast) {
       out_ += LineBreak();
       screen_.Ended();
@@ -661,9 +667,11 @@ class Model {
   }
   // The next read; whether it holds a byte before the end. The program
   // shows its prompts before it may wait. A read that a stop and continue
-  // interrupted is made again, the prompt written again on the screen
-  // first, at the start of the line, with what was typed after it (but
-  // where that is longer than the 128 bytes that the program keeps).
+  // interrupted is made again, the prompt standing on the screen's line
+  // written again first, at the start of the line, with what was typed after it
+  // (but where that is longer than the 4,096 bytes that the program keeps);
+  // where standard output is not the screen but standard error is, text
+  // typed with no Enter is written again there.
   bool Read(bool typedAhead) {
     Flush();
     for (;;) {
@@ -676,10 +684,17 @@ class Model {
         chunk_ = read.bytes;
         break;
       }
-      if (AtScreen() && !prompt_.empty()) {
+      constexpr std::size_t kKept = 4096;
+      if (AtScreen() && !prompt_.empty() && !screen_.line.empty()) {
         out_ += "\r" + prompt_;
-        if (screen_.afterPrompt.size() <= 128) out_ += screen_.afterPrompt;
+        if (screen_.afterPrompt.size() <= kKept) out_ += screen_.afterPrompt;
         screen_.line = prompt_ + screen_.afterPrompt;
+      } else if (config_.terminal && !config_.outputTerminal &&
+                 config_.errorTerminal && screen_.typedLast &&
+                 screen_.afterPrompt.size() <= kKept) {
+        Flush();
+        const std::string redrawn = "\r" + screen_.afterPrompt;
+        Append(*log_, 'e', redrawn.data(), redrawn.size());
       }
       Flush();
     }
@@ -715,9 +730,11 @@ class Model {
       if (Peek() == -1) return false;
     }
   }
-  void SkipLine() {
-    while (Peek() != -1)
-      if (Take() == '\n') return;
+  // The rest of the line in hand: what is typed after the error line is
+  // read as the answer to the prompt asked again.
+  void DropTypedLine() {
+    const std::size_t lineBreak = chunk_.find('\n', next_);
+    next_ = lineBreak == std::string::npos ? chunk_.size() : lineBreak + 1;
   }
 
   // An error line starts a line of the screen: where something stands on
@@ -739,6 +756,13 @@ class Model {
       Flush();
       Append(*log_, 'e', "\n", 1);
     }
+    LogLineEnded();
+  }
+  // In one log, the error line that follows ends the log's line.
+  void LogLineEnded() {
+    if (!OneLog()) return;
+    Flush();
+    lastOut_ = '\n';
   }
   // An error line, in one piece.
   void Error(std::string line) {
