@@ -548,13 +548,13 @@ class Screen {
   bool ShowsTypedAhead() const { return atScreen_; }
 
   // Writes the prompt of the value to be read next, which stays the one
-  // asked for until the next prompt: it lives in the dialogue through
-  // every read for its value. A prompt asked again (after a typo or an
-  // empty Enter) is written only where standard output is the screen: a
-  // file or a pipe of output holds each prompt once. After text typed with
-  // no Enter, a prompt on the screen starts a line of its own.
+  // asked for until the next prompt: at the screen it is kept as it was
+  // written, for the dialogue renumbers its prompts. A prompt asked again
+  // (after a typo or an empty Enter) is written only where standard output is
+  // the screen: a file or a pipe of output holds each prompt once. After text
+  // typed with no Enter, a prompt on the screen starts a line of its own.
   void Ask(const Prompt& prompt, bool again) {
-    asking_ = &prompt;
+    if (atScreen_) asking_ = prompt;
     if (again && !on_.outputTerminal) return;
     if (on_.outputTerminal && line_ == Line::kTyped) WriteLineBreak();
     prompt.WriteTo(out_);
@@ -598,7 +598,7 @@ class Screen {
   // Enter on a line that held no value left the cursor at the start of an
   // empty line, the prompt out of sight: at the screen it is asked again.
   const Prompt* AskedAgain() const {
-    return atScreen_ && line_ == Line::kEnded ? asking_ : nullptr;
+    return line_ == Line::kEnded && asking_ ? &*asking_ : nullptr;
   }
 
   // An error or a warning line starts a line. Where a prompt, or text
@@ -652,8 +652,7 @@ class Screen {
     const bool typed = line_ == Line::kTyped;
     const bool onErrors =
         !on_.outputTerminal && on_.inputTerminal && on_.errorTerminal && typed;
-    const bool prompted =
-        atScreen_ && asking_ != nullptr && line_ != Line::kEnded;
+    const bool prompted = asking_ && line_ != Line::kEnded;
     if (!prompted && !onErrors) return;
     const bool whole = typedSize_ <= typed_.size();
     const std::size_t shown =
@@ -710,7 +709,7 @@ class Screen {
   // screen, which shows the prompts.
   bool atScreen_;
   Line line_ = Line::kEnded;
-  const Prompt* asking_ = nullptr;
+  std::optional<Prompt> asking_;  // at the screen
   std::array<char, kTypedKept> typed_{};
   std::size_t typedSize_ = 0;
 };
@@ -2818,8 +2817,6 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   // The reader flushes the prompts whenever it may have to wait.
   Input in(out, StandardStreams());
   try {
-    // Each prompt lives through every read for its value: the screen
-    // asks it again from there.
     const Prompt count(kCountPrompt);
     const std::int32_t n = Ask(in, count, [&] {
       SkipByteOrderMark(in);
