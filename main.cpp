@@ -675,10 +675,13 @@ class Screen {
       if (whole)
         out_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
     } else if (whole) {
+      // In one write, as every line on standard error.
+      std::array<char, kMove + kTypedKept> line{};
+      std::memcpy(line.data(), move.data(), size);
+      std::memcpy(line.data() + size, typed_.data(), typedSize_);
       if (out_.pubsync() != 0) Fail(kWriteError);
-      std::cerr.write(move.data(), static_cast<std::streamsize>(size));
-      std::cerr.write(typed_.data(), static_cast<std::streamsize>(typedSize_));
-      std::cerr.flush();
+      std::cerr.write(line.data(),
+                      static_cast<std::streamsize>(size + typedSize_));
     }
   }
 

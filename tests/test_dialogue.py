@@ -48,12 +48,17 @@ def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
 
 
 @contextlib.contextmanager
-def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b""):
+def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"",
+                stdout=None, own_group=False):
     """The program with standard input and output on a pseudo-terminal, echo
     off, so that what is read back is the program's own output; stderr=None
-    puts standard error there too. A raw terminal passes every key as typed,
-    for a program that does its own line editing and echo. `typed_ahead` is
-    typed before the program starts."""
+    puts standard error there too, and `stdout` puts standard output
+    elsewhere. A raw terminal passes every key as typed, for a program that
+    does its own line editing and echo. `typed_ahead` is typed before the
+    program starts. With `own_group`, the program runs in a process group
+    of its own in the test's session, as a shell's job does, so that the
+    stop key's signal stops it (a group that is a session of its own is
+    orphaned, and is not stopped by it)."""
     controller, terminal = pty.openpty()
     if raw:
         tty.setraw(terminal)
@@ -66,8 +71,10 @@ def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"
     stderr = terminal if stderr is None else stderr
     # A session of its own, as at a login: wine sets up its console only
     # on such a terminal.
-    process = subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal, stderr=stderr,
-                               start_new_session=True)
+    process = subprocess.Popen(COMMAND, stdin=terminal,
+                               stdout=terminal if stdout is None else stdout, stderr=stderr,
+                               start_new_session=not own_group,
+                               process_group=0 if own_group else None)
     os.close(terminal)
     try:
         yield process, controller
@@ -852,6 +859,12 @@ class TerminalLines(unittest.TestCase):
         ("a mark after a blank, typed ahead", b" \xef\xbb\xbf1 1 1\n", [
             (None, COUNT_PROMPT + b"\xef\xbb\xbf1\n" + NOT_INTEGER + COUNT_PROMPT),
             (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
+        # The reader remembers that it has read before: a mark after a bad
+        # count asked again is a bad byte, not a mark.
+        ("a mark after a bad count asked again", b"", [
+            (None, COUNT_PROMPT), (b"x\n", NOT_INTEGER + COUNT_PROMPT),
+            (b"\xef\xbb\xbf1\n", NOT_INTEGER + COUNT_PROMPT),
+            (b"1\n", first(1)), (b"0 0\n", second(1) + b"0\n" + on_screen(1))], 0),
         ("a mark after a blank, typed after the prompt", b"", [
             (None, COUNT_PROMPT), (b" \xef\xbb\xbf1 1 1\n", NOT_INTEGER + COUNT_PROMPT),
             (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
@@ -880,6 +893,9 @@ class TerminalLines(unittest.TestCase):
 
     # (typed before the program starts, the screen, standard error on it)
     OFF_THE_SCREEN = [
+        # A bad value handed over with Ctrl-D: the error line ends the
+        # screen's line, and the correction typed after it is read.
+        (b"2\n1,5\x041.5\n2\n3\n4\n", b"\n" + comma(1, b"elso")),
         # Empty lines and a typo: each prompt once in the output, and no
         # line break of the screen's there.
         (b"\n\n2\n\n1 2\n \t\n3\n\n4\n", b""),
@@ -896,6 +912,74 @@ class TerminalLines(unittest.TestCase):
                     self.assertEqual(run_redirected("tty", stdout, "tty", typed),
                                      (0, screen.replace(b"\n", b"\r\n"), transcript(2, 1),
                                       None))
+
+
+@unittest.skipUnless(NATIVE, NOT_NATIVE)
+class StoppedAndContinued(unittest.TestCase):
+    """Stopped and continued, the screen shows again what will be read."""
+
+    def session(self, steps, columns=80, ends=False, **terminal):
+        """Runs `steps` at a pseudo-terminal (typed, None for nothing, or
+        STOP for a stop by SIGSTOP, KEY for one by the stop key, each then
+        continued; or CONT for a continue with no stop), each followed by
+        what the terminal must then have shown; returns the exit status."""
+        with on_terminal(stderr=None, columns=columns, **terminal) as (process, controller):
+            screen = bytearray()
+            expected = b""
+            for typed, shown in steps:
+                if typed in (STOP, KEY, CONT):
+                    waiting(process)
+                    if typed is STOP:
+                        os.kill(process.pid, signal.SIGSTOP)
+                    elif typed is KEY:  # as Ctrl-Z sends it
+                        os.kill(process.pid, signal.SIGTSTP)
+                    if typed is not CONT:
+                        reaching(process, "T", "stop")
+                    os.kill(process.pid, signal.SIGCONT)
+                elif typed is not None:
+                    os.write(controller, typed)
+                expected += shown
+                screen = read_until(controller, screen, expected)
+                self.assertEqual(bytes(screen), expected, "after %r" % typed)
+            return process.wait(timeout=10) if ends else None
+
+    def test_typed_text_redrawn_off_the_screen(self):
+        # Standard output in a file: the text handed over with Ctrl-D is
+        # drawn again on standard error, where the person looks, for it
+        # joins what is typed next (123, not 3).
+        with tempfile.TemporaryFile() as out:
+            status = self.session([(b"2\n", b""), (b"12\x04", b""), (STOP, b"\r12"),
+                                   (b"3 0\n100 0\n", b"")], stdout=out, ends=True)
+            out.seek(0)
+            self.assertEqual((status, out.read()), (0, transcript(2, 2)))
+
+    def test_wider_than_the_terminal(self):
+        # 36 columns of prompt and 5 typed, at 40: after the stop key the
+        # shell wrote below, and the prompt is drawn on the new line; with
+        # no stop the cursor stays after the text, which is drawn again
+        # from its first row, the rows below cleared.
+        for name, stop, move in (("the stop key", KEY, b"\r"),
+                                 ("SIGSTOP", STOP, b"\r\x1b[1A\x1b[J"),
+                                 ("no stop", CONT, b"\r\x1b[1A\x1b[J")):
+            with self.subTest(name):
+                self.session([(None, COUNT_PROMPT), (b"2\n", first(1)), (b"12345\x04", b""),
+                              (stop, move + first(1) + b"12345")],
+                             columns=40, own_group=True)
+
+    def test_typed_text_kept_up_to_its_room(self):
+        # 4,096 bytes typed in two pieces are drawn again whole; one more,
+        # and only the prompt is.
+        for extra, redrawn in ((b"", True), (b"0", False)):
+            typed = [b"0." + b"0" * 2046, b"0" * 2048 + extra]
+            with self.subTest(bytes=sum(map(len, typed))):
+                self.session([(None, COUNT_PROMPT), (b"1\n", first(1)),
+                              (typed[0] + b"\x04", b""),
+                              (typed[1] + b"\x04", b""),
+                              (STOP, b"\r" + first(1) + (b"".join(typed) if redrawn else b""))],
+                             columns=5000)
+
+
+STOP, KEY, CONT = object(), object(), object()
 
 
 def screen_text(raw):
