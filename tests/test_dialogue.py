@@ -134,6 +134,20 @@ class Transcripts(unittest.TestCase):
                 result = run(stdin)
                 assert_run(self, result, transcript(len(points), nearest), b"", 0, stdin)
 
+    def test_prompts_past_the_output_buffer(self):
+        # Points that no vector kernel takes (exponents): their prompts,
+        # more than the output buffer's 256 KiB, are written value by
+        # value, and the buffer fills and is flushed between two reads.
+        count = 20000
+        stdin = b"%d\n" % count + b"1e0 1e0\n" * count
+        with tempfile.TemporaryFile() as file:
+            file.write(stdin)
+            file.seek(0)
+            result = run(file)
+        self.assertEqual((result.returncode, result.stderr, len(result.stdout)),
+                         (0, b"", len(transcript(count, 1))))
+        self.assertEqual(result.stdout, transcript(count, 1))
+
     def test_layout_of_input_does_not_matter(self):
         expected = transcript(3, 2)
         layouts = [
@@ -448,6 +462,20 @@ class OneLog(unittest.TestCase):
         result = run(b"2 1 1")
         self.assertEqual((result.stdout, result.stderr), (prompts(2, 3), missing(2, b"elso")))
 
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
+    def test_typed_into_one_log(self):
+        # Typed at a terminal into one log, typos and all: each error line
+        # starts a line of the log, and ends it, so that no empty line
+        # stands between two of them; each prompt is in it once.
+        typed = b"x\n-1\n1\n1,5\ny\n5 7\n"
+        with tempfile.TemporaryFile() as log, on_terminal(
+                stdout=log, stderr=log, typed_ahead=typed) as (process, _):
+            self.assertEqual(process.wait(timeout=10), 0)
+            log.seek(0)
+            self.assertEqual(log.read(), COUNT_PROMPT + b"\n" + NOT_INTEGER + TOO_FEW + first(1)
+                             + b"\n" + comma(1, b"elso") + not_number(1, b"elso") + second(1)
+                             + result_line(1))
+
 
 class LineWidths(unittest.TestCase):
     """Every error and warning line fits a terminal of 80 columns with point
@@ -491,6 +519,14 @@ class PointsPastTheCount(unittest.TestCase):
                 result = run(file)
                 assert_run(self, result, transcript(count, nearest),
                            harness.goes_on(count) if goes_on else b"", 0, stdin)
+
+    @unittest.skipUnless(NATIVE, NOT_NATIVE)
+    def test_warning_off_the_screen(self):
+        # Standard output the screen and standard error a pipe: the warning
+        # goes into the pipe as it is, and the screen keeps the dialogue.
+        self.assertEqual(run_redirected("file", "tty", "pipe", b"1 5 7 8 9"),
+                         (0, transcript(1, 1).replace(b"\n", b"\r\n"), None,
+                          harness.goes_on(1)))
 
     def test_a_pipe_is_read_no_further(self):
         stdin = b"3\n3 4\n1 1\n-1 -1\n0 0\n"

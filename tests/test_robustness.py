@@ -6,9 +6,11 @@ import random
 import re
 import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
@@ -111,6 +113,18 @@ class FuzzSeeds(unittest.TestCase):
 MIB = 1024 * 1024
 
 
+def waits_to_write(process, state="S"):
+    """Waits until the program is in `state` ("S" asleep, as on a full
+    pipe; "T" stopped)."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        with open("/proc/%d/stat" % process.pid) as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] == state:
+                return
+        time.sleep(0.01)
+    raise AssertionError("the program did not reach the state %s" % state)
+
+
 def limit_memory(megabytes):
     def apply():
         limit = int(megabytes * 1024 * 1024)
@@ -133,6 +147,44 @@ class Resources(unittest.TestCase):
                                         stderr=subprocess.PIPE, timeout=30, check=False,
                                         preexec_fn=lambda: os.close(1))
                 self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
+
+    def test_output_that_fails_before_the_input_ends(self):
+        # The write error is named, not the value that is missing after it.
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run(COMMAND, input=b"2 1 1", stdout=full,
+                                    stderr=subprocess.PIPE, timeout=30, check=False)
+        self.assertEqual((result.returncode, result.stderr), (1, OUTPUT_ERROR))
+
+    def test_a_stop_costs_no_output(self):
+        # Stopped and continued twice while its output waits on a full
+        # pipe: the continue signal cuts the waiting write short, which
+        # goes on where it stopped.
+        count = 200000
+        stdin = b"%d\n" % count + b"1 1\n" * count
+        read_end, write_end = os.pipe()
+        with tempfile.TemporaryFile() as source:
+            source.write(stdin)
+            source.seek(0)
+            process = subprocess.Popen(COMMAND, stdin=source, stdout=write_end,
+                                       stderr=subprocess.PIPE)
+        os.close(write_end)
+        try:
+            for _ in range(2):
+                waits_to_write(process)
+                os.kill(process.pid, signal.SIGSTOP)
+                waits_to_write(process, "T")
+                os.kill(process.pid, signal.SIGCONT)
+                time.sleep(0.2)
+            with os.fdopen(read_end, "rb") as output:
+                written = output.read()
+            status = process.wait(timeout=60)
+            errors = process.stderr.read()
+        finally:
+            process.kill()
+            process.wait()
+            process.stderr.close()
+        self.assertEqual((status, errors, len(written)), (0, b"", len(transcript(count, 1))))
+        self.assertEqual(written, transcript(count, 1))
 
     def test_input_that_cannot_be_read(self):
         directory = os.open("/", os.O_RDONLY)
