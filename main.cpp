@@ -14,9 +14,9 @@
 //   - what the user reads: every text the program writes;
 //   - the system calls it makes, declared (they are defined last);
 //   - the pieces of the dialogue: the output buffer, the prompts, the
-//     standard streams, the reader of standard input;
-//   - the memory of the points;
-//   - reading numbers: the count and the coordinates;
+//     standard streams, the screen, the reader of standard input;
+//   - the memory of the points, and reading numbers: the count and the
+//     coordinates;
 //   - the vector kernels that read bulk input on x86-64;
 //   - the dialogue and the search: Beolvas, Minker, and main;
 //   - the system calls, in their POSIX and Windows spellings.
@@ -212,8 +212,8 @@ std::size_t TerminalColumns();
 
 // ---------------------------------------------------------------------------
 // The pieces of the dialogue: bytes and their kinds, the error lines, the
-// output buffer, the prompts, the standard streams, and the reader of
-// standard input.
+// output buffer, the prompts, the standard streams, the screen, and the
+// reader of standard input.
 // ---------------------------------------------------------------------------
 
 constexpr unsigned kRadix = 10;
@@ -917,14 +917,17 @@ bool EndsToken(int c) {
 
 // ---------------------------------------------------------------------------
 // The memory of the points: the two sequences of coordinates, the room
-// made for them before the points come, and their growth.
+// made for them before the points come, and their growth; then reading
+// numbers: the count and the coordinates, a value in one pass from the
+// chunk in hand where it is plain, else as its bytes arrive.
 // ---------------------------------------------------------------------------
 
 // Memory for the points: rooms of a huge page or more straight from the
-// system, which maps them untouched, aligned to huge pages and advised to
-// use them, so that a page fault fills 2 MiB; smaller rooms from the usual
-// allocator. Growing a sequence's size touches nothing (construct leaves a
-// float uninitialized), so that the kernels can write into it at once.
+// system, which maps them untouched (on Linux aligned to huge pages and
+// advised to use them, so that a page fault fills 2 MiB; Windows commits
+// what it maps and does neither); smaller rooms from the usual allocator.
+// Growing a sequence's size touches nothing (construct leaves a float
+// uninitialized), so that the kernels can write into it at once.
 template <class T>
 struct PointMemory {
   using value_type = T;
@@ -1054,8 +1057,10 @@ bool AreEightDigits(std::uint64_t eight) {
   return (eight & kHigh) == kThrees && ((eight + kSix) & kHigh) == kThrees;
 }
 
-// The value of eight digits, the first in the lowest byte: pairs, then
-// fours, then all eight are combined, each step one multiplication.
+// The value of eight digits, the first in the lowest byte, in two steps:
+// the pairs, with one multiplication; then all four pairs, with two (the
+// first and third pairs in one product, the second and fourth in the
+// other).
 std::uint32_t EightDigitsValue(std::uint64_t eight) {
   constexpr std::uint64_t kZeros = 0x3030303030303030;
   constexpr std::uint64_t kPairs = 0x000000FF000000FF;
@@ -1129,13 +1134,14 @@ bool ToFloatFast(std::uint64_t mantissa, std::int64_t exponent, bool negative,
 }
 
 // The common coordinate, read in one pass from the chunk in hand: a plain
-// decimal, sign? digits ('.' digits?)? ([eE] sign? digits)?, followed by
-// whitespace before the chunk ends, with at most 19 significant digits and
-// an exponent that Clinger's fast path covers. Returns the position after
-// it and the whitespace byte that ends it, or nullptr to decline anything
-// else (a value that may go on in the next chunk, a long or far one, a bad
-// byte): the streaming reader then takes the value from its first byte,
-// and is the only judge of errors.
+// decimal, sign? (digits ('.' digits?)? | '.' digits) ([eE] sign?
+// digits)?, followed by whitespace before the chunk ends, with at most 19
+// digits after the leading zeros of its whole part (a fraction's leading
+// zeros count) and an exponent that Clinger's fast path covers. Returns the
+// position after it and the whitespace byte that ends it, or nullptr to decline
+// anything else (a value that may go on in the next chunk, a long or far one, a
+// bad byte): the streaming reader then takes the value from its first byte, and
+// is the only judge of errors.
 inline const char* ReadPlainDecimal(const char* p, float& value) {
   constexpr std::ptrdiff_t kMostPlain = 19;  // below 2^64 in any case
   constexpr std::ptrdiff_t kMostExponentDigits = 4;
