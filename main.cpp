@@ -2865,11 +2865,14 @@ void Beolvas(Coordinates& a, Coordinates& b) {
       // The rest, and whatever a kernel declines, value by value.
       wait -= wait > 0 ? 1 : 0;
       --room;
+      // Each prompt is renumbered as soon as it is answered, well before it
+      // is copied out again: a copy that loads the digit just stored would
+      // wait for that store.
       a.push_back(
           Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
+      first.NextPoint();
       b.push_back(
           Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
-      first.NextPoint();
       second.NextPoint();
       ++i;
     }
@@ -3194,7 +3197,7 @@ extern "C" void OnStopKey(int signal) {
   sigemptyset(&stop);
   sigaddset(&stop, signal);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(signal);  // the program stops here
+  kill(getpid(), signal);  // the program stops here, and goes on when continued
   Handle(signal, OnStopKey);
 }
 
