@@ -28,6 +28,9 @@
 //                                   that ended it) and the sizes of what it
 //                                   wrote on standard output and error,
 //                                   then those bytes
+//   legkozelebb-kernels features    a line for each processor feature that
+//                                   a kernel may need: its name, then "has"
+//                                   or "lacks", as the program found it
 //   legkozelebb-kernels check       checks each kernel this processor runs,
 //                                   and the growth of the sequences; exit
 //                                   status 1, with what went wrong, where
@@ -762,6 +765,46 @@ bool Named(const std::string& name, const Kernel*& kernel, int& status) {
   return true;
 }
 
+// The features as the program finds them, for a test to compare with the
+// system's own account of the processor.
+int ListFeatures() {
+#if defined(LEGKOZELEBB_VECTOR_KERNELS)
+  const std::uint32_t found = ProcessorFeatures();
+  for (std::size_t place = 0; place < kFeatures.size(); ++place)
+    std::printf("%s %s\n", kFeatures[place].name,
+                (found >> place & 1U) != 0 ? "has" : "lacks");
+#endif
+  return 0;
+}
+
+#if defined(LEGKOZELEBB_VECTOR_KERNELS) && defined(__GNUC__)
+// The table's bits, each where <cpuid.h> puts it, as far as it names them.
+constexpr bool Where(const char* name, Feature::Word word, unsigned mask) {
+  for (const Feature& feature : kFeatures) {
+    std::size_t same = 0;
+    while (feature.name[same] != '\0' && feature.name[same] == name[same])
+      ++same;
+    if (feature.name[same] == name[same])
+      return feature.word == word && (1U << feature.bit) == mask;
+  }
+  return false;
+}
+static_assert(Where("sse4.2", Feature::kLeaf1Ecx, bit_SSE4_2) &&
+                  Where("popcnt", Feature::kLeaf1Ecx, bit_POPCNT) &&
+                  Where("bmi", Feature::kLeaf7Ebx, bit_BMI) &&
+                  Where("bmi2", Feature::kLeaf7Ebx, bit_BMI2) &&
+                  Where("avx2", Feature::kLeaf7Ebx, bit_AVX2) &&
+                  Where("avx512f", Feature::kLeaf7Ebx, bit_AVX512F) &&
+                  Where("avx512dq", Feature::kLeaf7Ebx, bit_AVX512DQ) &&
+                  Where("avx512bw", Feature::kLeaf7Ebx, bit_AVX512BW) &&
+                  Where("avx512vl", Feature::kLeaf7Ebx, bit_AVX512VL) &&
+                  Where("avx512vbmi", Feature::kLeaf7Ecx, bit_AVX512VBMI) &&
+                  Where("avx512vbmi2", Feature::kLeaf7Ecx, bit_AVX512VBMI2) &&
+                  Where("avx512bitalg", Feature::kLeaf7Ecx, bit_AVX512BITALG),
+              "a feature's cpuid bit is not where <cpuid.h> has it");
+static_assert(kFeatures.size() == 12, "a feature without its check above");
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -772,11 +815,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "check" && argc == 2) return Check();
+  if (command == "features" && argc == 2) return ListFeatures();
   const bool run = command == "run" && argc >= 3;
   if (!run && !(command == "batch" && argc == 4)) {
     std::fprintf(stderr,
-                 "usage: legkozelebb-kernels [check | run KERNEL [ARGUMENT...] "
-                 "| batch KERNEL FILE]\n");
+                 "usage: legkozelebb-kernels [check | features | run KERNEL "
+                 "[ARGUMENT...] | batch KERNEL FILE]\n");
     return kUsage;
   }
   const Kernel* kernel = nullptr;

@@ -96,5 +96,30 @@ class Kernels(unittest.TestCase):
         self.assertEqual((result[0], result[2]), (b"", 64))
 
 
+# The system's names of the features that the program's table names.
+LINUX_FLAGS = {"sse4.2": "sse4_2", "bmi": "bmi1", "avx512vbmi2": "avx512_vbmi2",
+               "avx512bitalg": "avx512_bitalg"}
+
+
+@unittest.skipUnless(not EMULATOR and os.uname().machine == "x86_64"
+                     and os.path.isfile("/proc/cpuinfo"),
+                     "needs the system's own account of this processor (Linux, x86-64)")
+class Features(unittest.TestCase):
+    """The processor features that the program finds are those that the
+    system says the processor has and saves the registers of: a kernel's
+    needs read from a wrong place would run it where it cannot run, or
+    never."""
+
+    def test_features_as_the_system_tells(self):
+        with open("/proc/cpuinfo") as info:
+            flags = set(next(line for line in info if line.startswith("flags")).split()[2:])
+        found = subprocess.run([TEST_BINARY, "features"], stdout=subprocess.PIPE, text=True,
+                               check=True).stdout.split()
+        features = dict(zip(found[::2], found[1::2]))
+        self.assertEqual(len(features), 12)
+        self.assertEqual({name: "has" if LINUX_FLAGS.get(name, name) in flags else "lacks"
+                          for name in features}, features)
+
+
 if __name__ == "__main__":
     unittest.main()
