@@ -13,12 +13,14 @@
 // The file reads from the top, each thing before its first use:
 //   - what the user reads: every text the program writes;
 //   - the system calls it makes, declared (they are defined last);
+//   - what the dialogue asks of a vector kernel, declared (the kernels
+//     follow main);
 //   - the pieces of the dialogue: the output buffer, the prompts, the
 //     standard streams, the screen, the reader of standard input;
 //   - the memory of the points, and reading numbers: the count and the
 //     coordinates;
-//   - the vector kernels that read bulk input on x86-64;
 //   - the dialogue and the search: Beolvas, Minker, and main;
+//   - the vector kernels that read bulk input on x86-64;
 //   - the system calls, in their POSIX and Windows spellings.
 
 #include <algorithm>
@@ -209,6 +211,62 @@ void InterruptReadsOnContinue();
 bool StoppedAtTerminal();
 // The width of the terminal in columns, 0 where it is not known.
 std::size_t TerminalColumns();
+
+// ---------------------------------------------------------------------------
+// The kernels: what the dialogue and the search ask of a vector kernel,
+// declared here and defined after main. A kernel reads bulk input, whole
+// points at a time, writes their prompts, and passes over the points that
+// the search need not weigh; each gives exactly what the portable reader
+// and the search give, and where it cannot, declines, and the portable
+// path goes on. A reader who skips the kernels' sections misses nothing of
+// what the program does.
+// ---------------------------------------------------------------------------
+
+class Input;
+class OutputBuffer;
+class PromptPair;
+template <class T>
+struct PointMemory;
+using Coordinates = std::vector<float, PointMemory<float>>;
+
+// A vector kernel. readPoints reads whole points at p, before end, into x
+// and y, at most `most`, and returns how many, with the position after the
+// last in `stop`. writePrompts writes the prompts of `count` points at
+// `room`, from prompts->Point() on, renumbering `prompts` for the next,
+// and returns their size. farther returns how many of `count` points, from
+// the first on, lie farther from the origin than a squared distance `min`:
+// x^2 + y^2 > min, each computed as Minker computes it.
+struct Kernel {
+  const char* name;     // cppcheck-suppress unusedStructMember
+  std::uint32_t needs;  // the processor features, as Needs() makes them
+  std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
+                            std::size_t most, const char** stop);
+  std::size_t (*writePrompts)(PromptPair* prompts, char* room,
+                              std::size_t count);
+  std::size_t (*farther)(const float* x, const float* y, std::size_t count,
+                         double min);
+};
+
+// The kernel to read with, chosen once; nullptr where none runs.
+const Kernel* ChooseKernel();
+
+// Bulk input read by the kernel, a batch at a time, where it takes it.
+class Bulk {
+ public:
+  explicit Bulk(const Kernel* kernel) : kernel_(kernel) {}
+  // Reads whole points at the read position into the sequences, at most
+  // `most`, and writes their prompts as the dialogue does; returns how
+  // many, 0 where there is no kernel or it declines (or waits after it
+  // declined), and the dialogue reads the point value by value, so that
+  // every error and every read stays as it is.
+  std::size_t Take(Input& in, OutputBuffer& out, std::int32_t point,
+                   Coordinates& a, Coordinates& b, std::size_t most);
+
+ private:
+  const Kernel* kernel_;
+  std::size_t wait_ = 0;
+  std::size_t patience_ = 1;
+};
 
 // ---------------------------------------------------------------------------
 // The pieces of the dialogue: bytes and their kinds, the error lines, the
@@ -969,8 +1027,8 @@ struct PointMemory {
   }
 };
 
-// The coordinates of the points, in input order.
-using Coordinates = std::vector<float, PointMemory<float>>;
+// The coordinates of the points, in input order, declared with the
+// kernels' seam: Coordinates.
 
 // Makes room for the points before they come, so that the sequences need
 // not regrow, which would copy them. Where the system maps memory that
@@ -1398,6 +1456,249 @@ void SkipByteOrderMark(Input& in) {
 }
 
 // ---------------------------------------------------------------------------
+// The dialogue and the search, in the order of a run: Beolvas asks for
+// the count and the points and reads them, Minker finds the nearest, and
+// main writes the result.
+// ---------------------------------------------------------------------------
+
+// Writes a prompt and reads its answer. A person at a terminal who gives a
+// bad value is told why and asked again; what was typed after it on that
+// line goes too, as its values were meant for the prompts after this one.
+// A file or a pipe cannot answer again.
+template <class Read>
+auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
+  for (bool again = false;; again = true) {
+    in.Ask(prompt, again);
+    try {
+      return read();
+    } catch (const BadValue& bad) {
+      if (!in.AtTerminal()) throw;
+      in.OnScreen().StartErrorLine(false);
+      Warn(bad.line.c_str());
+    }
+    in.DropTypedLine();
+  }
+}
+
+// A regular file that holds more than the count's points: the count may be
+// out of date, and a point left unread may be the nearest. The result
+// stands as it is; a line on standard error says so.
+void WarnGoesOn(Input& in, std::int32_t n) {
+  in.OnScreen().StartErrorLine(true);
+  const std::string count = std::to_string(n);
+  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
+}
+
+void Beolvas(Coordinates& a, Coordinates& b) {
+  // main gave standard output this buffer; the prompts are copied into it.
+  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
+  // The reader flushes the prompts whenever it may have to wait.
+  Input in(out, StandardStreams());
+  try {
+    const Prompt count(kCountPrompt);
+    const std::int32_t n = Ask(in, count, [&] {
+      SkipByteOrderMark(in);
+      return ReadCount(in);
+    });
+    MakeRoom(a, b, n, in.Waiting());
+    Prompt first(kPointPrompt, 1, kFirstCoordinate);
+    Prompt second(kPointPrompt, 1, kSecondCoordinate);
+    // Input that nobody types comes in bulk: whole points in the chunk in
+    // hand are read many at a time, where a kernel takes them.
+    Bulk bulk(in.AtTerminal() ? nullptr : ChooseKernel());
+    std::size_t room = 0;  // points that fit before the sequences must grow
+    for (std::int32_t i = 0; i < n;) {
+      if (room == 0) room = GrowIfFull(a, b);
+      const std::size_t taken =
+          bulk.Take(in, out, i + 1, a, b,
+                    std::min(room, static_cast<std::size_t>(n - i)));
+      if (taken > 0) {
+        i += static_cast<std::int32_t>(taken);
+        room -= taken;
+        first.SetPoint(i + 1);
+        second.SetPoint(i + 1);
+        continue;
+      }
+      // The rest, and whatever a kernel declines, value by value.
+      --room;
+      // Each prompt is renumbered as soon as it is answered, well before it
+      // is copied out again: a copy that loads the digit just stored would
+      // wait for that store.
+      a.push_back(
+          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
+      first.NextPoint();
+      b.push_back(
+          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
+      second.NextPoint();
+      ++i;
+    }
+    if (in.GoesOn()) WarnGoesOn(in, n);
+    in.OnScreen().End();
+  } catch (...) {
+    // main reports the error: its line must start a line of the screen.
+    in.OnScreen().StartErrorLine(false);
+    throw;
+  }
+}
+
+// The arithmetic of the keys: double, but on the x87 unit (32-bit x86)
+// long double, as it computes every double in that wider format and rounds
+// it to double only where the compiler stores it: a sum rounded twice, or
+// once, as registers fall, would break the two-sum below. In its own format
+// each operation is rounded once, and the two-sum is exact.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2
+using Exact = long double;
+#else
+using Exact = double;
+#endif
+
+// Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
+Exact RoundingError(Exact p, Exact q, Exact sum) {
+  const Exact qPart = sum - p;
+  const Exact pPart = sum - qPart;
+  return (p - pPart) + (q - qPart);
+}
+
+// The key of a point is its squared distance from the origin. A float's
+// square is exact in double; the sum of two squares is kept as its rounded
+// value plus the rounding error, so keys compare exactly: a smaller rounded
+// sum means a smaller key, and equal sums are decided by their errors.
+// Most points lie farther than the nearest one so far, and a vector kernel
+// passes over them many at a time (there is none on the x87 unit, where
+// the key is wider than the kernel's double).
+std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
+  const Kernel* const kernel = ChooseKernel();
+  std::int32_t index = 0;
+  Exact p = static_cast<Exact>(a[0]) * a[0];
+  Exact q = static_cast<Exact>(b[0]) * b[0];
+  Exact min = p + q;
+  Exact minError = RoundingError(p, q, min);
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    if (kernel != nullptr) {
+      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i,
+                           static_cast<double>(min));
+      if (i == a.size()) break;
+    }
+    p = static_cast<Exact>(a[i]) * a[i];
+    q = static_cast<Exact>(b[i]) * b[i];
+    const Exact sum = p + q;
+    if (sum > min) continue;
+    const Exact error = RoundingError(p, q, sum);
+    if (sum < min || error < minError) {
+      min = sum;
+      minError = error;
+      index = static_cast<std::int32_t>(i);
+    }
+  }
+  return index;
+}
+
+// Writes lines of text on standard output, a program's help or version.
+int WriteText(const char* const* lines, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) std::cout << lines[k] << LineBreak();
+  if (!std::cout.flush()) return Report(kWriteError);
+  return kSuccess;
+}
+
+// An argument as an error line shows it: a byte that would move the
+// cursor or ring as '?', and a long one cut after 60 bytes, or before the
+// UTF-8 character that the cut would split, so that the line stays one
+// line of whole characters.
+std::string Shown(const char* argument) {
+  constexpr std::size_t kShown = 60;
+  constexpr unsigned kDelete = 0x7F;
+  // Every byte of a UTF-8 character of two bytes or more has its high bit
+  // set; those after the first are 10xxxxxx.
+  constexpr unsigned kHighBit = 0x80;
+  constexpr unsigned kHighBits = 0xC0;
+  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+  const auto following = [&](char c) {
+    return (byte(c) & kHighBits) == kHighBit;
+  };
+  std::string shown;
+  for (const char* p = argument; *p != '\0'; ++p) {
+    if (shown.size() == kShown) {
+      if (following(*p)) {
+        while (!shown.empty() && following(shown.back())) shown.pop_back();
+        if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
+          shown.pop_back();
+      }
+      return shown + "...";
+    }
+    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
+  }
+  return shown;
+}
+
+// The line for a call with arguments, naming the first that is not taken:
+// the first argument, or what follows --help or --version, which stand
+// alone.
+int RefuseArguments(int argc, char** argv) {
+  const bool option = std::strcmp(argv[1], kHelpOption) == 0 ||
+                      std::strcmp(argv[1], kVersionOption) == 0;
+  if (option && argc > 2)
+    Warn(
+        (kBeside + Shown(argv[1]) + kBesideMiddle + Shown(argv[2]) + kBesideEnd)
+            .c_str());
+  else
+    Warn((kArguments + Shown(argv[1]) + kArgumentsEnd).c_str());
+  return kWrongCall;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetBinary();
+  // --help or --version alone writes its text and reads nothing. Any other
+  // argument is a mistake (a file named where standard input should bring
+  // it), not something to pass over.
+  if (argc > 1) {
+    const bool help = argc == 2 && std::strcmp(argv[1], kHelpOption) == 0;
+    const bool version = argc == 2 && std::strcmp(argv[1], kVersionOption) == 0;
+    const int status = help      ? WriteText(kHelp, std::size(kHelp))
+                       : version ? WriteText(&kVersion, 1)
+                                 : RefuseArguments(argc, argv);
+    HoldOwnWindow();
+    return status;
+  }
+  InterruptReadsOnContinue();
+  // OutputBuffer is the only buffer: each flush of it is one write call,
+  // whichever library lies beneath.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::streambuf& screen = *std::cout.rdbuf();
+  OutputBuffer output(screen);
+  std::cout.rdbuf(&output);
+
+  int status = kSuccess;
+  if (!output.Ready()) {
+    // Memory this short may leave the library no room to throw either.
+    status = Report(kNoMemory);
+  } else {
+    try {
+      Coordinates x;
+      Coordinates y;
+      Beolvas(x, y);
+      const std::int32_t ind = Minker(x, y);
+      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
+                << std::flush;
+      if (!std::cout) Fail(kWriteError);
+    } catch (const RunEnds& end) {
+      status = Report(end.line.c_str());
+    } catch (const BadValue& bad) {
+      status = Report(bad.line.c_str());
+    } catch (const std::exception&) {
+      // The library's own: std::bad_alloc, or a size beyond what a
+      // container can hold, which is the same want of memory.
+      status = Report(kNoMemory);
+    }
+  }
+  // The buffer dies with main; the library flushes std::cout after that.
+  std::cout.rdbuf(&screen);
+  HoldOwnWindow();
+  return status;
+}
+
+// ---------------------------------------------------------------------------
 // Vector kernels: whole points read from the chunk in hand with the
 // processor's vector units, for input that comes in bulk, their prompts
 // written from a text held in registers, and the points that the search
@@ -1424,26 +1725,6 @@ void SkipByteOrderMark(Input& in) {
 // the choice, made once. Elsewhere than on x86-64 there is no kernel, and
 // the portable reader reads everything.
 // ---------------------------------------------------------------------------
-
-// A vector kernel. readPoints reads whole points at p, before end, into x
-// and y, at most `most`, and returns how many, with the position after the
-// last in `stop`. writePrompts writes the prompts of `count` points at
-// `room`, from prompts->Point() on, renumbering `prompts` for the next,
-// and returns their size. farther returns how many of `count` points, from
-// the first on, lie farther from the origin than a squared distance `min`:
-// x^2 + y^2 > min, each computed as Minker computes it.
-struct Kernel {
-  const char* name;     // cppcheck-suppress unusedStructMember
-  std::uint32_t needs;  // the processor features, as Needs() makes them
-  std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
-                            std::size_t most, const char** stop);
-  std::size_t (*writePrompts)(PromptPair* prompts, char* room,
-                              std::size_t count);
-  std::size_t (*farther)(const float* x, const float* y, std::size_t count,
-                         double min);
-};
-
-}  // namespace
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define LEGKOZELEBB_VECTOR_KERNELS
@@ -2729,52 +3010,6 @@ bool Runs(const Kernel& /*kernel*/) { return false; }
 
 namespace {
 
-// The first kernel in the table that this processor runs; nullptr for
-// none, where the portable reader alone reads.
-// (A test that supplies the kernel itself may never ask for it.)
-[[maybe_unused]] const Kernel* BestKernel() {
-  const Kernel* const end = kKernels.data() + kKernels.size();
-  const Kernel* const found = std::find_if(kKernels.data(), end, Runs);
-  return found == end ? nullptr : found;
-}
-
-// The kernel to read with: the best, asked of the processor once. A test
-// that forces a kernel (tests/kernels.cpp, tests/fuzz) defines
-// LEGKOZELEBB_KERNEL_SUPPLIED and supplies this itself.
-#if defined(LEGKOZELEBB_KERNEL_SUPPLIED)
-const Kernel* ChooseKernel();
-#else
-const Kernel* ChooseKernel() {
-  static const Kernel* const chosen = BestKernel();
-  return chosen;
-}
-#endif
-
-// ---------------------------------------------------------------------------
-// The dialogue and the search, in the order of a run: Beolvas asks for
-// the count and the points and reads them, Minker finds the nearest, and
-// main writes the result.
-// ---------------------------------------------------------------------------
-
-// Writes a prompt and reads its answer. A person at a terminal who gives a
-// bad value is told why and asked again; what was typed after it on that
-// line goes too, as its values were meant for the prompts after this one.
-// A file or a pipe cannot answer again.
-template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
-  for (bool again = false;; again = true) {
-    in.Ask(prompt, again);
-    try {
-      return read();
-    } catch (const BadValue& bad) {
-      if (!in.AtTerminal()) throw;
-      in.OnScreen().StartErrorLine(false);
-      Warn(bad.line.c_str());
-    }
-    in.DropTypedLine();
-  }
-}
-
 // Reads whole points from the chunk in hand with a vector kernel, a batch
 // at a time, straight into the sequences, and writes their prompts as the
 // dialogue does; returns how many, at most `most`. The kernel stops before
@@ -2811,236 +3046,49 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
   return taken;
 }
 
-// A regular file that holds more than the count's points: the count may be
-// out of date, and a point left unread may be the nearest. The result
-// stands as it is; a line on standard error says so.
-void WarnGoesOn(Input& in, std::int32_t n) {
-  in.OnScreen().StartErrorLine(true);
-  const std::string count = std::to_string(n);
-  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
-}
-
-void Beolvas(Coordinates& a, Coordinates& b) {
-  // main gave standard output this buffer; the prompts are copied into it.
-  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
-  // The reader flushes the prompts whenever it may have to wait.
-  Input in(out, StandardStreams());
-  try {
-    const Prompt count(kCountPrompt);
-    const std::int32_t n = Ask(in, count, [&] {
-      SkipByteOrderMark(in);
-      return ReadCount(in);
-    });
-    MakeRoom(a, b, n, in.Waiting());
-    Prompt first(kPointPrompt, 1, kFirstCoordinate);
-    Prompt second(kPointPrompt, 1, kSecondCoordinate);
-    // Input that nobody types comes in bulk: whole points in the chunk in
-    // hand are read many at a time.
-    const Kernel* const kernel = in.AtTerminal() ? nullptr : ChooseKernel();
-    // After the kernel declines a point, the points read value by value
-    // before it tries again: one, where a value was cut by the end of a
-    // read, and twice as many each time it declines at once, so that input
-    // it never takes (exponents, say) costs it little.
-    std::size_t wait = 0;
-    std::size_t patience = 1;
-    constexpr std::size_t kMostPatience = 256;
-    std::size_t room = 0;  // points that fit before the sequences must grow
-    for (std::int32_t i = 0; i < n;) {
-      if (room == 0) room = GrowIfFull(a, b);
-      if (kernel != nullptr && wait == 0) {
-        const std::size_t taken =
-            TakePoints(*kernel, in, out, i + 1, a, b,
-                       std::min(room, static_cast<std::size_t>(n - i)));
-        if (taken > 0) {
-          i += static_cast<std::int32_t>(taken);
-          room -= taken;
-          first.SetPoint(i + 1);
-          second.SetPoint(i + 1);
-          patience = 1;
-          continue;
-        }
-        wait = patience;
-        patience = std::min(2 * patience, kMostPatience);
-      }
-      // The rest, and whatever a kernel declines, value by value.
-      wait -= wait > 0 ? 1 : 0;
-      --room;
-      // Each prompt is renumbered as soon as it is answered, well before it
-      // is copied out again: a copy that loads the digit just stored would
-      // wait for that store.
-      a.push_back(
-          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
-      first.NextPoint();
-      b.push_back(
-          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
-      second.NextPoint();
-      ++i;
-    }
-    if (in.GoesOn()) WarnGoesOn(in, n);
-    in.OnScreen().End();
-  } catch (...) {
-    // main reports the error: its line must start a line of the screen.
-    in.OnScreen().StartErrorLine(false);
-    throw;
+// A kernel's batches and its back-off. After the kernel declines a point,
+// the points are read value by value before it tries again: one, where a
+// value was cut by the end of a read, and twice as many each time it
+// declines at once, so that input it never takes (exponents, say) costs it
+// little.
+std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
+                       Coordinates& a, Coordinates& b, std::size_t most) {
+  constexpr std::size_t kMostPatience = 256;
+  if (kernel_ == nullptr) return 0;
+  if (wait_ > 0) {
+    --wait_;
+    return 0;
   }
+  const std::size_t taken = TakePoints(*kernel_, in, out, point, a, b, most);
+  if (taken > 0) {
+    patience_ = 1;
+    return taken;
+  }
+  wait_ = patience_ - 1;  // the point at hand is the first of them
+  patience_ = std::min(2 * patience_, kMostPatience);
+  return 0;
 }
 
-// The arithmetic of the keys: double, but on the x87 unit (32-bit x86)
-// long double, as it computes every double in that wider format and rounds
-// it to double only where the compiler stores it: a sum rounded twice, or
-// once, as registers fall, would break the two-sum below. In its own format
-// each operation is rounded once, and the two-sum is exact.
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2
-using Exact = long double;
-#else
-using Exact = double;
+// The first kernel in the table that this processor runs; nullptr for
+// none, where the portable reader alone reads.
+// (A test that supplies the kernel itself may never ask for it.)
+[[maybe_unused]] const Kernel* BestKernel() {
+  const Kernel* const end = kKernels.data() + kKernels.size();
+  const Kernel* const found = std::find_if(kKernels.data(), end, Runs);
+  return found == end ? nullptr : found;
+}
+
+// The kernel to read with: the best, asked of the processor once. A test
+// that forces a kernel (tests/kernels.cpp, tests/fuzz) defines
+// LEGKOZELEBB_KERNEL_SUPPLIED and supplies this itself.
+#if !defined(LEGKOZELEBB_KERNEL_SUPPLIED)
+const Kernel* ChooseKernel() {
+  static const Kernel* const chosen = BestKernel();
+  return chosen;
+}
 #endif
 
-// Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
-Exact RoundingError(Exact p, Exact q, Exact sum) {
-  const Exact qPart = sum - p;
-  const Exact pPart = sum - qPart;
-  return (p - pPart) + (q - qPart);
-}
-
-// The key of a point is its squared distance from the origin. A float's
-// square is exact in double; the sum of two squares is kept as its rounded
-// value plus the rounding error, so keys compare exactly: a smaller rounded
-// sum means a smaller key, and equal sums are decided by their errors.
-// Most points lie farther than the nearest one so far, and a vector kernel
-// passes over them many at a time (there is none on the x87 unit, where
-// the key is wider than the kernel's double).
-std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
-  const Kernel* const kernel = ChooseKernel();
-  std::int32_t index = 0;
-  Exact p = static_cast<Exact>(a[0]) * a[0];
-  Exact q = static_cast<Exact>(b[0]) * b[0];
-  Exact min = p + q;
-  Exact minError = RoundingError(p, q, min);
-  for (std::size_t i = 1; i < a.size(); ++i) {
-    if (kernel != nullptr) {
-      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i,
-                           static_cast<double>(min));
-      if (i == a.size()) break;
-    }
-    p = static_cast<Exact>(a[i]) * a[i];
-    q = static_cast<Exact>(b[i]) * b[i];
-    const Exact sum = p + q;
-    if (sum > min) continue;
-    const Exact error = RoundingError(p, q, sum);
-    if (sum < min || error < minError) {
-      min = sum;
-      minError = error;
-      index = static_cast<std::int32_t>(i);
-    }
-  }
-  return index;
-}
-
-// Writes lines of text on standard output, a program's help or version.
-int WriteText(const char* const* lines, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k) std::cout << lines[k] << LineBreak();
-  if (!std::cout.flush()) return Report(kWriteError);
-  return kSuccess;
-}
-
-// An argument as an error line shows it: a byte that would move the
-// cursor or ring as '?', and a long one cut after 60 bytes, or before the
-// UTF-8 character that the cut would split, so that the line stays one
-// line of whole characters.
-std::string Shown(const char* argument) {
-  constexpr std::size_t kShown = 60;
-  constexpr unsigned kDelete = 0x7F;
-  // Every byte of a UTF-8 character of two bytes or more has its high bit
-  // set; those after the first are 10xxxxxx.
-  constexpr unsigned kHighBit = 0x80;
-  constexpr unsigned kHighBits = 0xC0;
-  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
-  const auto following = [&](char c) {
-    return (byte(c) & kHighBits) == kHighBit;
-  };
-  std::string shown;
-  for (const char* p = argument; *p != '\0'; ++p) {
-    if (shown.size() == kShown) {
-      if (following(*p)) {
-        while (!shown.empty() && following(shown.back())) shown.pop_back();
-        if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
-          shown.pop_back();
-      }
-      return shown + "...";
-    }
-    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
-  }
-  return shown;
-}
-
-// The line for a call with arguments, naming the first that is not taken:
-// the first argument, or what follows --help or --version, which stand
-// alone.
-int RefuseArguments(int argc, char** argv) {
-  const bool option = std::strcmp(argv[1], kHelpOption) == 0 ||
-                      std::strcmp(argv[1], kVersionOption) == 0;
-  if (option && argc > 2)
-    Warn(
-        (kBeside + Shown(argv[1]) + kBesideMiddle + Shown(argv[2]) + kBesideEnd)
-            .c_str());
-  else
-    Warn((kArguments + Shown(argv[1]) + kArgumentsEnd).c_str());
-  return kWrongCall;
-}
-
 }  // namespace
-
-int main(int argc, char** argv) {
-  SetBinary();
-  // --help or --version alone writes its text and reads nothing. Any other
-  // argument is a mistake (a file named where standard input should bring
-  // it), not something to pass over.
-  if (argc > 1) {
-    const bool help = argc == 2 && std::strcmp(argv[1], kHelpOption) == 0;
-    const bool version = argc == 2 && std::strcmp(argv[1], kVersionOption) == 0;
-    const int status = help      ? WriteText(kHelp, std::size(kHelp))
-                       : version ? WriteText(&kVersion, 1)
-                                 : RefuseArguments(argc, argv);
-    HoldOwnWindow();
-    return status;
-  }
-  InterruptReadsOnContinue();
-  // OutputBuffer is the only buffer: each flush of it is one write call,
-  // whichever library lies beneath.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::streambuf& screen = *std::cout.rdbuf();
-  OutputBuffer output(screen);
-  std::cout.rdbuf(&output);
-
-  int status = kSuccess;
-  if (!output.Ready()) {
-    // Memory this short may leave the library no room to throw either.
-    status = Report(kNoMemory);
-  } else {
-    try {
-      Coordinates x;
-      Coordinates y;
-      Beolvas(x, y);
-      const std::int32_t ind = Minker(x, y);
-      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
-                << std::flush;
-      if (!std::cout) Fail(kWriteError);
-    } catch (const RunEnds& end) {
-      status = Report(end.line.c_str());
-    } catch (const BadValue& bad) {
-      status = Report(bad.line.c_str());
-    } catch (const std::exception&) {
-      // The library's own: std::bad_alloc, or a size beyond what a
-      // container can hold, which is the same want of memory.
-      status = Report(kNoMemory);
-    }
-  }
-  // The buffer dies with main; the library flushes std::cout after that.
-  std::cout.rdbuf(&screen);
-  HoldOwnWindow();
-  return status;
-}
 
 // ---------------------------------------------------------------------------
 // The system. Everything above reads and writes alike everywhere; the calls
