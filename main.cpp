@@ -298,16 +298,15 @@ bool IsSpace(char c) {
 // exception of the library's: a value that was given but cannot be taken,
 // which a person at a terminal is asked for again, and input or output
 // that cannot go on, which ends the run.
-struct BadValue {
+struct ErrorLine {
   std::string line;
 };
-struct RunEnds {
-  std::string line;
-};
+struct BadValue : ErrorLine {};
+struct RunEnds : ErrorLine {};
 
-[[noreturn]] void Fail(const std::string& message) { throw RunEnds{message}; }
+[[noreturn]] void Fail(const std::string& message) { throw RunEnds{{message}}; }
 
-[[noreturn]] void Bad(const std::string& message) { throw BadValue{message}; }
+[[noreturn]] void Bad(const std::string& message) { throw BadValue{{message}}; }
 
 // Keeps the prompts written so far, then writes a line on standard error,
 // in one write so that it cannot be split. Nothing is allocated: the error
@@ -702,10 +701,10 @@ class Screen {
   // it stands where it was, after the text, which may fill several rows of
   // `columns` (0 where not known). There the screen is shown again, as
   // line editors do: at the screen the prompt that stands on its line and
-  // what was typed after it;
-  // where standard output is not the screen but standard error is, the
-  // text typed with no Enter, which joins what is typed next. Typed text
-  // longer than is kept is not shown: at the screen, the prompt alone.
+  // what was typed after it; where standard output is not the screen but
+  // standard error is, the text typed with no Enter, which joins what is
+  // typed next. Typed text longer than is kept is not shown: at the
+  // screen, the prompt alone.
   void Continued(bool stopped, std::size_t columns) {
     const bool typed = line_ == Line::kTyped;
     const bool onErrors =
@@ -1682,10 +1681,8 @@ int main(int argc, char** argv) {
       std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
                 << std::flush;
       if (!std::cout) Fail(kWriteError);
-    } catch (const RunEnds& end) {
-      status = Report(end.line.c_str());
-    } catch (const BadValue& bad) {
-      status = Report(bad.line.c_str());
+    } catch (const ErrorLine& error) {
+      status = Report(error.line.c_str());
     } catch (const std::exception&) {
       // The library's own: std::bad_alloc, or a size beyond what a
       // container can hold, which is the same want of memory.

@@ -316,6 +316,20 @@ def _peak_kib(pid, field):
     return None
 
 
+def reaching(process, state, what):
+    """Waits until the program's state, as /proc tells it, is `state`:
+    "S", asleep, as in a read that waits for typing or a write on a full
+    pipe; "T", stopped."""
+    deadline = time.monotonic() + 10
+    while True:
+        with open("/proc/%d/stat" % process.pid) as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] == state:
+                return
+        if time.monotonic() > deadline:
+            raise AssertionError("the program did not %s" % what)
+        time.sleep(0.01)
+
+
 def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
     """Runs the program with its input written piece by piece: after each
     piece but the last, the test waits until the program has read all of it,

@@ -778,16 +778,13 @@ int ListFeatures() {
 }
 
 #if defined(LEGKOZELEBB_VECTOR_KERNELS) && defined(__GNUC__)
-// The table's bits, each where <cpuid.h> puts it, as far as it names them.
+// The table's bits, each where <cpuid.h> puts it, as far as it names them:
+// a feature found by name as a kernel's target text names it.
 constexpr bool Where(const char* name, Feature::Word word, unsigned mask) {
-  for (const Feature& feature : kFeatures) {
-    std::size_t same = 0;
-    while (feature.name[same] != '\0' && feature.name[same] == name[same])
-      ++same;
-    if (feature.name[same] == name[same])
-      return feature.word == word && (1U << feature.bit) == mask;
-  }
-  return false;
+  const std::uint32_t needs = Needs(name);
+  std::size_t place = 0;
+  while ((needs >> place) != 1U) ++place;
+  return kFeatures[place].word == word && (1U << kFeatures[place].bit) == mask;
 }
 static_assert(Where("sse4.2", Feature::kLeaf1Ecx, bit_SSE4_2) &&
                   Where("popcnt", Feature::kLeaf1Ecx, bit_POPCNT) &&

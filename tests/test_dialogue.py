@@ -755,24 +755,11 @@ class ErrorLinesOnTheScreen(unittest.TestCase):
                 self.assertEqual(result, (1, screen.replace(b"\n", b"\r\n"), out, err))
 
 
-def reaching(process, state, what):
-    """Waits until the program's state, as /proc tells it, is `state`:
-    "S", asleep, as in a read that waits for typing; "T", stopped."""
-    deadline = time.monotonic() + 10
-    while True:
-        with open("/proc/%d/stat" % process.pid) as stat:
-            if stat.read().rsplit(")", 1)[1].split()[0] == state:
-                return
-        if time.monotonic() > deadline:
-            raise AssertionError("the program did not %s" % what)
-        time.sleep(0.01)
-
-
 def waiting(process):
     """Waits until the program waits for typing: text typed after that is
     no typing ahead."""
     time.sleep(0.05)
-    reaching(process, "S", "wait for input")
+    harness.reaching(process, "S", "wait for input")
 
 
 # A step of a session: the program is stopped and continued.
@@ -784,7 +771,7 @@ def stop_and_continue(process):
     continues it, as fg does."""
     waiting(process)
     os.kill(process.pid, signal.SIGSTOP)
-    reaching(process, "T", "stop")
+    harness.reaching(process, "T", "stop")
     os.kill(process.pid, signal.SIGCONT)
 
 
@@ -970,7 +957,7 @@ class StoppedAndContinued(unittest.TestCase):
                     elif typed is KEY:  # as Ctrl-Z sends it
                         os.kill(process.pid, signal.SIGTSTP)
                     if typed is not CONT:
-                        reaching(process, "T", "stop")
+                        harness.reaching(process, "T", "stop")
                     os.kill(process.pid, signal.SIGCONT)
                 elif typed is not None:
                     os.write(controller, typed)

@@ -113,18 +113,6 @@ class FuzzSeeds(unittest.TestCase):
 MIB = 1024 * 1024
 
 
-def waits_to_write(process, state="S"):
-    """Waits until the program is in `state` ("S" asleep, as on a full
-    pipe; "T" stopped)."""
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        with open("/proc/%d/stat" % process.pid) as stat:
-            if stat.read().rsplit(")", 1)[1].split()[0] == state:
-                return
-        time.sleep(0.01)
-    raise AssertionError("the program did not reach the state %s" % state)
-
-
 def limit_memory(megabytes):
     def apply():
         limit = int(megabytes * 1024 * 1024)
@@ -170,9 +158,9 @@ class Resources(unittest.TestCase):
         os.close(write_end)
         try:
             for _ in range(2):
-                waits_to_write(process)
+                harness.reaching(process, "S", "wait on the full pipe")
                 os.kill(process.pid, signal.SIGSTOP)
-                waits_to_write(process, "T")
+                harness.reaching(process, "T", "stop")
                 os.kill(process.pid, signal.SIGCONT)
                 time.sleep(0.2)
             with os.fdopen(read_end, "rb") as output:
