@@ -804,7 +804,11 @@ class Input {
   // told before the prompt is written, so that nothing typed after it
   // shows twice.
   void Ask(const Prompt& prompt, bool again = false) {
-    const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
+    if (!screen_.ShowsTypedAhead()) {
+      screen_.Ask(prompt, again);
+      return;
+    }
+    const bool ahead = AnswerTypedAhead();
     screen_.Ask(prompt, again);
     if (!ahead) return;
     const char* stop = next_;
@@ -1703,72 +1707,54 @@ int main(int argc, char** argv) {
 // tokens start, from the whitespace of 64 bytes at a time, then reads the
 // points from those starts: checks the tokens' digits and full stops in a
 // vector lane each, turns the digits into integers with a few
-// multiply-adds, and converts them with a multiplication that is exact
-// enough to round right away from the midpoints between floats, where it
-// declines: so it gives the floats that the portable reader gives. It takes
-// only plain decimals, sign? digits ('.' digits?)? or sign? '.' digits, of
-// at most 15 bytes with the sign, each followed by whitespace inside the
-// chunk, and stops before any other point, which the portable reader then
-// takes from its first byte.
+// multiplications and additions, and converts them with a multiplication
+// that is exact enough to round right away from the midpoints between
+// floats, where it declines: so it gives the floats that the portable
+// reader gives. It takes only plain decimals, sign? digits ('.' digits?)?
+// or sign? '.' digits, of at most 15 bytes with the sign, each followed by
+// whitespace inside the chunk, and stops before any other point, which the
+// portable reader then takes from its first byte.
 //
-// The shared pieces come first: the index, the framing of a point's
-// tokens, the tables, the rounding rule, and the three loops, written once
-// as templates over an instruction set. Then one block for each
-// instruction set, a namespace compiled under its target: its pieces
-// under the same names, gathered in a struct Isa, and one lambda that
-// instantiates the loops there. Then the table of kernels, in order of
-// preference, with the processor features each needs, read from the same
-// target text; the one function that asks the processor for them; and
-// the choice, made once. Elsewhere than on x86-64 there is no kernel, and
-// the portable reader reads everything.
+// The shared pieces come first, for any processor: the index, the framing
+// of a point's tokens, the tables, the rounding rule, the three loops,
+// written once as templates over an instruction set (an Isa), and the
+// reading of a kernel's needs. Then a block for each family of processors:
+// its features and how the processor tells of them, and for each of its
+// instruction sets a namespace under the same names (loads, masks, moving
+// a mask to a word, shuffles, conversions), gathered in a struct Isa, with
+// one lambda that instantiates the loops there; then its table of
+// kernels, in order of preference. Last, the choice, made once. Where no
+// family has kernels, the portable reader reads everything.
 // ---------------------------------------------------------------------------
 
+// The families with kernels: x86-64, and AArch64 with Advanced SIMD (NEON)
+// in the byte order that its loads of many lanes assume.
 #if defined(__x86_64__) || defined(_M_X64)
 #define LEGKOZELEBB_VECTOR_KERNELS
+#define LEGKOZELEBB_X86_KERNELS
+#elif defined(__aarch64__) && defined(__ARM_NEON) && \
+    defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define LEGKOZELEBB_VECTOR_KERNELS
+#define LEGKOZELEBB_NEON_KERNELS
 #endif
 
 #if defined(LEGKOZELEBB_VECTOR_KERNELS)
 
+#if defined(LEGKOZELEBB_X86_KERNELS)
 #include <immintrin.h>
 #if defined(_MSC_VER)
 #include <intrin.h>
-#define LEGKOZELEBB_INLINE __forceinline
 #else
 #include <cpuid.h>
+#endif
+#else
+#include <arm_neon.h>
+#endif
+#if defined(_MSC_VER)
+#define LEGKOZELEBB_INLINE __forceinline
+#else
 #define LEGKOZELEBB_INLINE __attribute__((always_inline)) inline
 #endif
-
-// A target region: the functions written between LEGKOZELEBB_BEGIN_TARGET
-// and LEGKOZELEBB_END_TARGET, lambdas included, are compiled for the
-// instruction sets that the target text names, and run only where the
-// processor has them. A template's instances take the target of the place
-// where the template is written, not of the place where it is used: the
-// shared loops, written outside, are inlined into functions written
-// inside. MSVC compiles every intrinsic anywhere.
-#define LEGKOZELEBB_PRAGMA(text) _Pragma(#text)
-#if defined(__clang__)
-#define LEGKOZELEBB_BEGIN_TARGET(isa) \
-  LEGKOZELEBB_PRAGMA(                 \
-      clang attribute push(__attribute__((target(isa))), apply_to = function))
-#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(clang attribute pop)
-#elif defined(__GNUC__)
-#define LEGKOZELEBB_BEGIN_TARGET(isa) \
-  LEGKOZELEBB_PRAGMA(GCC push_options) LEGKOZELEBB_PRAGMA(GCC target(isa))
-#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(GCC pop_options)
-#else
-#define LEGKOZELEBB_BEGIN_TARGET(isa)
-#define LEGKOZELEBB_END_TARGET
-#endif
-
-// The target texts, each one string: the region compiles with it, and the
-// table of kernels reads a kernel's needs from it. Every processor with a
-// kernel has SSE4.2 and POPCNT, so the pieces that all kernels share are
-// compiled for those.
-#define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
-#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2,sse4.2,popcnt"
-#define LEGKOZELEBB_AVX512                                                  \
-  "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
-  "bmi,bmi2,sse4.2,popcnt"
 
 namespace {
 
@@ -1896,7 +1882,7 @@ struct Classes {
   std::uint32_t space;
   std::uint32_t digit;
   std::uint32_t dot;
-  std::uint32_t sign;  // '+' or '-'
+  std::uint32_t sign;  // '+' or '-': only each lane's first bit is read
 };
 
 // Frames a point's two tokens in the lanes loaded at their first bytes:
@@ -1939,13 +1925,13 @@ constexpr std::array<double, kMostBytes + 1> kInversePowers = {
 // bytes, zeros before them (a byte that selects nothing has its high bit
 // set; a sign, whose value the kernels clear, is a leading zero); and the
 // power of ten that scales the digits' integer, by the digits after the
-// stop.
+// stop, and the same negative, for a kernel that gives the sign with it.
 struct Layouts {
   static constexpr std::uint8_t kNone = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
   struct alignas(2 * kLane) Layout {
     std::array<std::uint8_t, kLane> shuffle;
-    double scale;
+    std::array<double, 2> scales;  // for '+' or none, and for '-'
   };
   std::array<std::array<Layout, kMostBytes + 1>, kMostBytes + 1> table{};
   constexpr Layouts() {
@@ -1961,7 +1947,8 @@ struct Layouts {
                   ? kNone
                   : size - 1 - fromEnd - (stop && fromEnd >= fraction ? 1 : 0));
         }
-        table[size][dot].scale = kInversePowers[fraction];
+        table[size][dot].scales = {kInversePowers[fraction],
+                                   -kInversePowers[fraction]};
       }
     }
   }
@@ -1971,17 +1958,20 @@ struct Layouts {
 };
 constexpr Layouts kLayouts;
 
-// Whitespace, found with one byte shuffle and one compare: each byte looks
-// up the one whitespace byte that has its low four bits (' ', or '\t' to
-// '\r'), or a byte whose low bits differ, and is whitespace where it finds
-// itself; a byte with its high bit set looks up 0. The 16 bytes of the
-// table, once for each 16 bytes of the widest vector.
+// Whitespace, found with one table lookup and one compare: each byte looks
+// up, by its low four bits, the one whitespace byte that has them (' ', or
+// '\t' to '\r') or a byte whose low bits differ, and is whitespace where
+// it finds itself. (x86's byte shuffle looks up 0 for a byte with its high
+// bit set; NEON's looks up by the whole byte, so its kernel keeps only the
+// low four bits first: 0xFF then finds 0.) The 16 bytes of the table, once
+// for each 16 bytes of the widest vector.
 struct Whitespace {
-  std::array<char, kBlock> bytes{};
+  std::array<std::uint8_t, kBlock> bytes{};
   constexpr Whitespace() {
-    constexpr std::array<char, kLane> kByLowBits = {
-        ' ', -1,   -1,   -1,   -1,   -1,   -1, -1,
-        -1,  '\t', '\n', '\v', '\f', '\r', -1, 0};
+    constexpr std::uint8_t kNone = 0xFF;  // whose low bits are 15
+    constexpr std::array<std::uint8_t, kLane> kByLowBits = {
+        ' ',   kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+        kNone, '\t',  '\n',  '\v',  '\f',  '\r',  kNone, 0};
     for (unsigned at = 0; at < kBlock; ++at) bytes[at] = kByLowBits[at % kLane];
   }
 };
@@ -2033,6 +2023,307 @@ void Fill(Vector& vector, Repeated<T, kValue> /*repeated*/) {
 constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
 constexpr std::int64_t kMargin = 4;  // ulps
 constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
+// The first eight digits' weight, as a double in each lane of two.
+constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
+
+// The text of a point's two prompts held in the vectors of an instruction
+// set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
+// to PromptPair::kCopy bytes); a C array, as GCC would ignore a vector
+// type's attributes in std::array's template argument. The shared templates
+// pass an instruction set's vectors by reference, never by value: a vector
+// passed by value between functions of different targets has another ABI,
+// which GCC warns of and clang refuses.
+template <class Isa>
+struct Text {
+  using Vector = typename Isa::Vector;
+  static constexpr std::size_t kParts =
+      (kPointPromptsMost + sizeof(Vector) - 1) / sizeof(Vector);
+  static_assert(kParts * sizeof(Vector) <= PromptPair::kCopy,
+                "a text outgrows PromptPair::kCopy");
+  Vector parts[kParts];  // NOLINT(*-avoid-c-arrays)
+
+  LEGKOZELEBB_INLINE static Text Load(const char* p) {
+    Text text;
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::Load(p + k * sizeof(Vector), text.parts[k]);
+    return text;
+  }
+  LEGKOZELEBB_INLINE void Store(char* p) const {
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::Store(parts[k], p + k * sizeof(Vector));
+  }
+  // Adds the other text's bytes to this one's, each to each: they are
+  // small, and no byte carries into the next.
+  LEGKOZELEBB_INLINE void Add(const Text& other) {
+    for (std::size_t k = 0; k < kParts; ++k)
+      Isa::AddBytes(parts[k], other.parts[k]);
+  }
+};
+
+// The loop that reads points, for an instruction set: indexes the starts of
+// the tokens a round of blocks at a time, then reads Isa::kPointsAStep
+// points a step while a step's points are there and plain, and stops at
+// the first point that is not, or when `most` are read. An Isa has the
+// kernel's constants (SetUp), the whitespace of a block, a bit a byte
+// (Spaces), the places of a block's starts (Places), and ReadStep, which
+// reads up to a step's points and says how many, from the first on, it
+// could.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
+                                              float* x, float* y,
+                                              std::size_t most,
+                                              const char** stop) {
+  constexpr unsigned kStep = Isa::kPointsAStep;
+  // Blocks that start before the end; the NUL bytes after it end every
+  // token.
+  const auto bytes = static_cast<std::uint32_t>(end - p);
+  typename Isa::Constants c;
+  Isa::SetUp(c);
+  Starts starts;
+  std::size_t k = 0;
+  std::uint32_t last = 0;  // the start of the last point's second token
+  for (bool plain = true; plain && k < most;) {
+    starts.NextRound();
+    while (starts.Wants(bytes))
+      starts.Add(Isa::Places(starts.In(Isa::Spaces(p + starts.Block(), c)),
+                             starts.Block(), starts.NextFree(), c));
+    // Whole steps. Where each begins follows from the count of steps, not
+    // from how many points the last one read, so that no step's loads wait
+    // for the step before.
+    const std::uint32_t* const from = starts.Next();
+    const std::size_t steps =
+        std::min<std::size_t>(starts.Left() / (2 * kStep), (most - k) / kStep);
+    std::size_t step = 0;
+    unsigned partial = 0;  // the points of a step that was not all plain
+    for (; step < steps; ++step) {
+      const unsigned got =
+          Isa::ReadStep(p, from + std::size_t{2} * kStep * step, kStep,
+                        x + k + kStep * step, y + k + kStep * step, c);
+      if (got != kStep) {
+        partial = got;
+        break;
+      }
+    }
+    std::size_t taken = kStep * step + partial;
+    plain = step == steps;
+    const std::size_t indexed = starts.Left() / 2 - taken;
+    // The last points, fewer than a step's.
+    if (plain && (indexed >= most - k - taken || starts.Block() >= bytes)) {
+      const auto count =
+          static_cast<unsigned>(std::min(indexed, most - k - taken));
+      if (count > 0)
+        taken += Isa::ReadStep(p, from + 2 * taken, count, x + k + taken,
+                               y + k + taken, c);
+      plain = false;  // nothing more to read here
+    }
+    if (taken > 0) last = from[2 * taken - 1];
+    starts.Take(static_cast<unsigned>(taken));
+    k += taken;
+  }
+  // After the last point taken: its second token is no longer than its
+  // lane, and ends with whitespace.
+  const char* after = p;
+  if (k > 0) {
+    after = p + last;
+    while (!IsSpace(*after)) ++after;
+  }
+  *stop = after;
+  return k;
+}
+
+// The loop that writes prompts, for an instruction set: from a point whose
+// number ends in 0, ten points at a time from the text held in registers,
+// the units of both numbers added there after each point and the tens
+// after each ten; one at a time elsewhere.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
+                                                std::size_t count) {
+  using Prompts = Text<typename Isa::TextIsa>;
+  constexpr std::size_t kTen = 10;
+  char* out = room;
+  while (count > 0) {
+    const std::size_t size = prompts.Size();
+    if (!prompts.AtTen() || count < kTen) {
+      Prompts::Load(prompts.Text()).Store(out);
+      out += size;
+      prompts.Set(prompts.Point() + 1);
+      --count;
+      continue;
+    }
+    const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
+    const Prompts units = Prompts::Load(prompts.Units());
+    const Prompts tens = Prompts::Load(prompts.Tens());
+    Prompts ten = Prompts::Load(prompts.Text());
+    for (std::size_t done = 0;;) {
+      Prompts point = ten;
+      for (std::size_t k = 0; k < kTen; ++k) {
+        point.Store(out);
+        out += size;
+        point.Add(units);
+      }
+      if (++done == run) break;
+      ten.Add(tens);
+    }
+    prompts.Set(prompts.Point() + static_cast<std::int32_t>(kTen * run));
+    count -= kTen * run;
+  }
+  return static_cast<std::size_t>(out - room);
+}
+
+// The loop that passes over the points that lie farther than `min`, for an
+// instruction set: Isa::kDoubles points twice at a time, Isa::NotAbove
+// saying which of them do not, in Isa::kBitsAPoint bits each, the first
+// point's lowest; the last few one at a time.
+template <class Isa>
+LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
+                                           std::size_t count, double min) {
+  constexpr std::size_t kWidth = Isa::kDoubles;
+  constexpr unsigned kBits = Isa::kBitsAPoint;
+  static_assert(2 * kWidth * kBits <= kBlock, "two masks fill a word");
+  std::size_t k = 0;
+  for (; k + 2 * kWidth <= count; k += 2 * kWidth) {
+    const std::uint64_t near =
+        Isa::NotAbove(x + k, y + k, min) |
+        std::uint64_t{Isa::NotAbove(x + k + kWidth, y + k + kWidth, min)}
+            << kWidth * kBits;
+    if (near != 0) return k + LowestBit(near) / kBits;
+  }
+  for (; k < count; ++k)
+    if (static_cast<double>(x[k]) * x[k] + static_cast<double>(y[k]) * y[k] <=
+        min)
+      return k;
+  return count;
+}
+
+// The three loops as one overload set, so that one lambda, written in an
+// instruction set's target region, instantiates all three there: the
+// lambda's instances take its target, and these are inlined into them.
+template <class Isa>
+struct Loops {
+  LEGKOZELEBB_INLINE static std::size_t Run(const char* p, const char* end,
+                                            float* x, float* y,
+                                            std::size_t most,
+                                            const char** stop) {
+    return ReadPointsWith<Isa>(p, end, x, y, most, stop);
+  }
+  LEGKOZELEBB_INLINE static std::size_t Run(PromptPair* prompts, char* room,
+                                            std::size_t count) {
+    return WritePromptsWith<Isa>(*prompts, room, count);
+  }
+  LEGKOZELEBB_INLINE static std::size_t Run(const float* x, const float* y,
+                                            std::size_t count, double min) {
+    return FartherWith<Isa>(x, y, count, min);
+  }
+};
+
+// The features of a target text, "avx2,bmi,bmi2,...", as bits of their
+// places in a family's table of features. A name not in the table stops
+// the build: its feature would go unchecked.
+template <std::size_t kCount, class Feature>
+constexpr std::uint32_t Needs(const std::array<Feature, kCount>& features,
+                              const char* target) {
+  std::uint32_t needs = 0;
+  for (const char* name = target; *name != '\0';) {
+    std::size_t size = 0;
+    while (name[size] != '\0' && name[size] != ',') ++size;
+    bool known = false;
+    for (std::size_t place = 0; place < kCount; ++place) {
+      const char* const feature = features[place].name;
+      std::size_t same = 0;
+      while (same < size && feature[same] == name[same]) ++same;
+      if (same == size && feature[size] == '\0') {
+        needs |= std::uint32_t{1} << place;
+        known = true;
+      }
+    }
+    if (!known) throw std::logic_error("a target feature not in the table");
+    name += name[size] == ',' ? size + 1 : size;
+  }
+  return needs;
+}
+
+// A kernel's row in a table: its name, the features it needs, and its
+// loops, from the lambda that instantiates them for its instruction set.
+template <class Instances>
+constexpr Kernel Row(const char* name, std::uint32_t needs,
+                     Instances instances) {
+  return {name, needs, instances, instances, instances};
+}
+
+}  // namespace
+
+#if defined(LEGKOZELEBB_X86_KERNELS)
+
+// ---------------------------------------------------------------------------
+// x86-64: SSE4.2, AVX2 and AVX-512, each where cpuid says the processor has
+// it and the system saves its registers.
+// ---------------------------------------------------------------------------
+
+// A target region: the functions written between LEGKOZELEBB_BEGIN_TARGET
+// and LEGKOZELEBB_END_TARGET, lambdas included, are compiled for the
+// instruction sets that the target text names, and run only where the
+// processor has them. A template's instances take the target of the place
+// where the template is written, not of the place where it is used: the
+// shared loops, written outside, are inlined into functions written
+// inside. MSVC compiles every intrinsic anywhere.
+#define LEGKOZELEBB_PRAGMA(text) _Pragma(#text)
+#if defined(__clang__)
+#define LEGKOZELEBB_BEGIN_TARGET(isa) \
+  LEGKOZELEBB_PRAGMA(                 \
+      clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(clang attribute pop)
+#elif defined(__GNUC__)
+#define LEGKOZELEBB_BEGIN_TARGET(isa) \
+  LEGKOZELEBB_PRAGMA(GCC push_options) LEGKOZELEBB_PRAGMA(GCC target(isa))
+#define LEGKOZELEBB_END_TARGET LEGKOZELEBB_PRAGMA(GCC pop_options)
+#else
+#define LEGKOZELEBB_BEGIN_TARGET(isa)
+#define LEGKOZELEBB_END_TARGET
+#endif
+
+// The target texts, each one string: the region compiles with it, and the
+// table of kernels reads a kernel's needs from it. Every processor with a
+// kernel has SSE4.2 and POPCNT, so the pieces that all kernels share are
+// compiled for those.
+#define LEGKOZELEBB_SSE42 "sse4.2,popcnt"
+#define LEGKOZELEBB_AVX2 "avx2,bmi,bmi2,sse4.2,popcnt"
+#define LEGKOZELEBB_AVX512                                                  \
+  "avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,avx512bitalg," \
+  "bmi,bmi2,sse4.2,popcnt"
+
+namespace {
+
+// What the system must save for a feature's registers (XCR0): SSE's and
+// AVX's, and for AVX-512 also its mask registers and the upper halves and
+// upper 16 of its vectors.
+constexpr std::uint64_t kAvxState = 0x6;
+constexpr std::uint64_t kAvx512State = 0xE6;
+
+// The processor features that a kernel may need: the name that target
+// texts give each, where cpuid tells of it (a bit of leaf 1's ecx, or of
+// leaf 7's ebx or ecx), and the registers that the system must save for it.
+// A feature's bit in a kernel's needs is its place here.
+struct Feature {
+  enum Word { kLeaf1Ecx, kLeaf7Ebx, kLeaf7Ecx };
+  const char* name;
+  Word word;
+  unsigned bit;
+  std::uint64_t state;
+};
+constexpr std::array<Feature, 12> kFeatures = {{
+    {"sse4.2", Feature::kLeaf1Ecx, 20, 0},
+    {"popcnt", Feature::kLeaf1Ecx, 23, 0},
+    {"bmi", Feature::kLeaf7Ebx, 3, 0},
+    {"bmi2", Feature::kLeaf7Ebx, 8, 0},
+    {"avx2", Feature::kLeaf7Ebx, 5, kAvxState},
+    {"avx512f", Feature::kLeaf7Ebx, 16, kAvx512State},
+    {"avx512dq", Feature::kLeaf7Ebx, 17, kAvx512State},
+    {"avx512bw", Feature::kLeaf7Ebx, 30, kAvx512State},
+    {"avx512vl", Feature::kLeaf7Ebx, 31, kAvx512State},
+    {"avx512vbmi", Feature::kLeaf7Ecx, 1, kAvx512State},
+    {"avx512vbmi2", Feature::kLeaf7Ecx, 6, kAvx512State},
+    {"avx512bitalg", Feature::kLeaf7Ecx, 12, kAvx512State},
+}};
 
 // The constants of Convert.
 struct Rounding {
@@ -2041,8 +2332,6 @@ struct Rounding {
   __m128i fraction;
   __m128i margin;
 };
-
-constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
 
 inline void SetUp(Rounding& c) {
   Fill(c.eightDigits, kEightDigitsScale.data());
@@ -2073,7 +2362,8 @@ inline bool Convert(__m128i eights, __m128i signs, const Token& x,
   const __m128d integers =
       _mm_add_pd(_mm_mul_pd(high, c.eightDigits), low);  // exact
   const __m128d magnitudes = _mm_mul_pd(
-      integers, _mm_setr_pd(kLayouts.Of(x).scale, kLayouts.Of(y).scale));
+      integers,
+      _mm_setr_pd(kLayouts.Of(x).scales[0], kLayouts.Of(y).scales[0]));
   const __m128i near = _mm_and_si128(
       _mm_sub_epi64(_mm_castpd_si128(magnitudes), c.near), c.fraction);
   const __m128i clear = _mm_cmpgt_epi64(near, c.margin);
@@ -2170,265 +2460,17 @@ struct PointAStep {
   }
 };
 
-// The text of a point's two prompts held in the vectors of an instruction
-// set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
-// to PromptPair::kCopy bytes); a C array, as GCC would ignore a vector
-// type's attributes in std::array's template argument. The shared templates
-// pass an instruction set's vectors by reference, never by value: a vector
-// passed by value between functions of different targets has another ABI,
-// which GCC warns of and clang refuses.
-template <class Isa>
-struct Text {
-  using Vector = typename Isa::Vector;
-  static constexpr std::size_t kParts =
-      (kPointPromptsMost + sizeof(Vector) - 1) / sizeof(Vector);
-  static_assert(kParts * sizeof(Vector) <= PromptPair::kCopy,
-                "a text outgrows PromptPair::kCopy");
-  Vector parts[kParts];  // NOLINT(*-avoid-c-arrays)
-
-  LEGKOZELEBB_INLINE static Text Load(const char* p) {
-    Text text;
-    for (std::size_t k = 0; k < kParts; ++k)
-      Isa::Load(p + k * sizeof(Vector), text.parts[k]);
-    return text;
-  }
-  LEGKOZELEBB_INLINE void Store(char* p) const {
-    for (std::size_t k = 0; k < kParts; ++k)
-      Isa::Store(parts[k], p + k * sizeof(Vector));
-  }
-  // Adds the other text's bytes to this one's, each to each: they are
-  // small, and no byte carries into the next.
-  LEGKOZELEBB_INLINE void Add(const Text& other) {
-    for (std::size_t k = 0; k < kParts; ++k)
-      Isa::AddBytes(parts[k], other.parts[k]);
-  }
-};
-
 // The whitespace of a block of 64 bytes, a bit per byte, from as many of
-// an instruction set's vectors as the block holds.
+// an instruction set's vectors as the block holds, each giving its own
+// (SpaceBits).
 template <class Isa>
-LEGKOZELEBB_INLINE std::uint64_t Spaces(const char* p,
-                                        const typename Isa::Constants& c) {
+LEGKOZELEBB_INLINE std::uint64_t BlockSpaces(const char* p,
+                                             const typename Isa::Constants& c) {
   constexpr unsigned kWidth = sizeof(typename Isa::Vector);
   std::uint64_t space = 0;
   for (unsigned at = 0; at < kBlock; at += kWidth)
     space |= std::uint64_t{Isa::SpaceBits(p + at, c)} << at;
   return space;
-}
-
-// The loop that reads points, for an instruction set: indexes the starts of
-// the tokens a round of blocks at a time, then reads Isa::kPointsAStep
-// points a step while a step's points are there and plain, and stops at
-// the first point that is not, or when `most` are read. An Isa has the
-// kernel's constants (SetUp), the whitespace of a vector (SpaceBits), the
-// places of a block's starts (Places), and ReadStep, which reads up to a
-// step's points and says how many, from the first on, it could.
-template <class Isa>
-LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
-                                              float* x, float* y,
-                                              std::size_t most,
-                                              const char** stop) {
-  constexpr unsigned kStep = Isa::kPointsAStep;
-  // Blocks that start before the end; the NUL bytes after it end every
-  // token.
-  const auto bytes = static_cast<std::uint32_t>(end - p);
-  typename Isa::Constants c;
-  Isa::SetUp(c);
-  Starts starts;
-  std::size_t k = 0;
-  std::uint32_t last = 0;  // the start of the last point's second token
-  for (bool plain = true; plain && k < most;) {
-    starts.NextRound();
-    while (starts.Wants(bytes))
-      starts.Add(Isa::Places(starts.In(Spaces<Isa>(p + starts.Block(), c)),
-                             starts.Block(), starts.NextFree(), c));
-    // Whole steps. Where each begins follows from the count of steps, not
-    // from how many points the last one read, so that no step's loads wait
-    // for the step before.
-    const std::uint32_t* const from = starts.Next();
-    const std::size_t steps =
-        std::min<std::size_t>(starts.Left() / (2 * kStep), (most - k) / kStep);
-    std::size_t step = 0;
-    unsigned partial = 0;  // the points of a step that was not all plain
-    for (; step < steps; ++step) {
-      const unsigned got =
-          Isa::ReadStep(p, from + std::size_t{2} * kStep * step, kStep,
-                        x + k + kStep * step, y + k + kStep * step, c);
-      if (got != kStep) {
-        partial = got;
-        break;
-      }
-    }
-    std::size_t taken = kStep * step + partial;
-    plain = step == steps;
-    const std::size_t indexed = starts.Left() / 2 - taken;
-    // The last points, fewer than a step's.
-    if (plain && (indexed >= most - k - taken || starts.Block() >= bytes)) {
-      const auto count =
-          static_cast<unsigned>(std::min(indexed, most - k - taken));
-      if (count > 0)
-        taken += Isa::ReadStep(p, from + 2 * taken, count, x + k + taken,
-                               y + k + taken, c);
-      plain = false;  // nothing more to read here
-    }
-    if (taken > 0) last = from[2 * taken - 1];
-    starts.Take(static_cast<unsigned>(taken));
-    k += taken;
-  }
-  // After the last point taken: its second token is no longer than its
-  // lane, and ends with whitespace.
-  const char* after = p;
-  if (k > 0) {
-    after = p + last;
-    while (!IsSpace(*after)) ++after;
-  }
-  *stop = after;
-  return k;
-}
-
-// The loop that writes prompts, for an instruction set: from a point whose
-// number ends in 0, ten points at a time from the text held in registers,
-// the units of both numbers added there after each point and the tens
-// after each ten; one at a time elsewhere.
-template <class Isa>
-LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
-                                                std::size_t count) {
-  using Prompts = Text<typename Isa::TextIsa>;
-  constexpr std::size_t kTen = 10;
-  char* out = room;
-  while (count > 0) {
-    const std::size_t size = prompts.Size();
-    if (!prompts.AtTen() || count < kTen) {
-      Prompts::Load(prompts.Text()).Store(out);
-      out += size;
-      prompts.Set(prompts.Point() + 1);
-      --count;
-      continue;
-    }
-    const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
-    const Prompts units = Prompts::Load(prompts.Units());
-    const Prompts tens = Prompts::Load(prompts.Tens());
-    Prompts ten = Prompts::Load(prompts.Text());
-    for (std::size_t done = 0;;) {
-      Prompts point = ten;
-      for (std::size_t k = 0; k < kTen; ++k) {
-        point.Store(out);
-        out += size;
-        point.Add(units);
-      }
-      if (++done == run) break;
-      ten.Add(tens);
-    }
-    prompts.Set(prompts.Point() + static_cast<std::int32_t>(kTen * run));
-    count -= kTen * run;
-  }
-  return static_cast<std::size_t>(out - room);
-}
-
-// The loop that passes over the points that lie farther than `min`, for an
-// instruction set: as many at a time as two of its vectors of doubles
-// hold, Isa::NotAbove saying which of one vector's do not, a bit each; the
-// last few one at a time.
-template <class Isa>
-LEGKOZELEBB_INLINE std::size_t FartherWith(const float* x, const float* y,
-                                           std::size_t count, double min) {
-  constexpr std::size_t kWidth = Isa::kDoubles;
-  std::size_t k = 0;
-  for (; k + 2 * kWidth <= count; k += 2 * kWidth) {
-    const std::uint32_t near =
-        Isa::NotAbove(x + k, y + k, min) |
-        Isa::NotAbove(x + k + kWidth, y + k + kWidth, min) << kWidth;
-    if (near != 0) return k + LowestBit(near);
-  }
-  for (; k < count; ++k)
-    if (static_cast<double>(x[k]) * x[k] + static_cast<double>(y[k]) * y[k] <=
-        min)
-      return k;
-  return count;
-}
-
-// The three loops as one overload set, so that one lambda, written in an
-// instruction set's target region, instantiates all three there: the
-// lambda's instances take its target, and these are inlined into them.
-template <class Isa>
-struct Loops {
-  LEGKOZELEBB_INLINE static std::size_t Run(const char* p, const char* end,
-                                            float* x, float* y,
-                                            std::size_t most,
-                                            const char** stop) {
-    return ReadPointsWith<Isa>(p, end, x, y, most, stop);
-  }
-  LEGKOZELEBB_INLINE static std::size_t Run(PromptPair* prompts, char* room,
-                                            std::size_t count) {
-    return WritePromptsWith<Isa>(*prompts, room, count);
-  }
-  LEGKOZELEBB_INLINE static std::size_t Run(const float* x, const float* y,
-                                            std::size_t count, double min) {
-    return FartherWith<Isa>(x, y, count, min);
-  }
-};
-
-// What the system must save for a feature's registers (XCR0): SSE's and
-// AVX's, and for AVX-512 also its mask registers and the upper halves and
-// upper 16 of its vectors.
-constexpr std::uint64_t kAvxState = 0x6;
-constexpr std::uint64_t kAvx512State = 0xE6;
-
-// The processor features that a kernel may need: the name that target
-// texts give each, where cpuid tells of it (a bit of leaf 1's ecx, or of
-// leaf 7's ebx or ecx), and the registers that the system must save for it.
-// A feature's bit in a kernel's needs is its place here.
-struct Feature {
-  enum Word { kLeaf1Ecx, kLeaf7Ebx, kLeaf7Ecx };
-  const char* name;
-  Word word;
-  unsigned bit;
-  std::uint64_t state;
-};
-constexpr std::array<Feature, 12> kFeatures = {{
-    {"sse4.2", Feature::kLeaf1Ecx, 20, 0},
-    {"popcnt", Feature::kLeaf1Ecx, 23, 0},
-    {"bmi", Feature::kLeaf7Ebx, 3, 0},
-    {"bmi2", Feature::kLeaf7Ebx, 8, 0},
-    {"avx2", Feature::kLeaf7Ebx, 5, kAvxState},
-    {"avx512f", Feature::kLeaf7Ebx, 16, kAvx512State},
-    {"avx512dq", Feature::kLeaf7Ebx, 17, kAvx512State},
-    {"avx512bw", Feature::kLeaf7Ebx, 30, kAvx512State},
-    {"avx512vl", Feature::kLeaf7Ebx, 31, kAvx512State},
-    {"avx512vbmi", Feature::kLeaf7Ecx, 1, kAvx512State},
-    {"avx512vbmi2", Feature::kLeaf7Ecx, 6, kAvx512State},
-    {"avx512bitalg", Feature::kLeaf7Ecx, 12, kAvx512State},
-}};
-
-// The features of a target text, "avx2,bmi,bmi2,...". A name not in the
-// list above stops the build: its feature would go unchecked.
-constexpr std::uint32_t Needs(const char* target) {
-  std::uint32_t needs = 0;
-  for (const char* name = target; *name != '\0';) {
-    std::size_t size = 0;
-    while (name[size] != '\0' && name[size] != ',') ++size;
-    bool known = false;
-    for (std::size_t place = 0; place < kFeatures.size(); ++place) {
-      const char* const feature = kFeatures[place].name;
-      std::size_t same = 0;
-      while (same < size && feature[same] == name[same]) ++same;
-      if (same == size && feature[size] == '\0') {
-        needs |= std::uint32_t{1} << place;
-        known = true;
-      }
-    }
-    if (!known) throw std::logic_error("a target feature with no cpuid bit");
-    name += name[size] == ',' ? size + 1 : size;
-  }
-  return needs;
-}
-
-// A kernel's row in the table: its name, the features of its target text,
-// and its loops, from the lambda that instantiates them in its region.
-template <class Instances>
-constexpr Kernel Row(const char* name, const char* target,
-                     Instances instances) {
-  return {name, Needs(target), instances, instances, instances};
 }
 
 }  // namespace
@@ -2486,6 +2528,9 @@ struct Isa : PointAStep<kLane> {
   static std::uint32_t SpaceBits(const char* p, const Constants& c) {
     return Bits(IsSpace(Load16(p), c));
   }
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    return BlockSpaces<Isa>(p, c);
+  }
 
   // A point, from the lanes at its tokens' starts: 1 where it is plain.
   static unsigned ReadStep(const char* p, const std::uint32_t* starts,
@@ -2516,6 +2561,7 @@ struct Isa : PointAStep<kLane> {
   // Which of two points' squared distances are not above `min`, a bit
   // each.
   static constexpr std::size_t kDoubles = 2;
+  static constexpr unsigned kBitsAPoint = 1;
   static std::uint32_t NotAbove(const float* x, const float* y, double min) {
     // Two floats in one load of 64 bits.
     const __m128d xs = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(
@@ -2571,6 +2617,9 @@ struct Isa : PointAStep<2 * kLane> {
     Load(p, v);
     return Bits(IsSpace(v, c));
   }
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    return BlockSpaces<Isa>(p, c);
+  }
   static void Store(const __m256i& v, char* p) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);  // NOLINT
   }
@@ -2615,6 +2664,7 @@ struct Isa : PointAStep<2 * kLane> {
   // Which of four points' squared distances are not above `min`, a bit
   // each.
   static constexpr std::size_t kDoubles = 4;
+  static constexpr unsigned kBitsAPoint = 1;
   static std::uint32_t NotAbove(const float* x, const float* y, double min) {
     const __m256d xs = _mm256_cvtps_pd(_mm_loadu_ps(x));
     const __m256d ys = _mm256_cvtps_pd(_mm_loadu_ps(y));
@@ -2804,7 +2854,7 @@ struct Isa {
          Repeated<std::int16_t, std::numeric_limits<std::uint8_t>::max()>());
   }
 
-  static std::uint64_t SpaceBits(const char* p, const Constants& c) {
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
     const __m512i v = Load64(p);
     return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(c.whitespace, v), v);
   }
@@ -2911,6 +2961,7 @@ struct Isa {
   // Which of eight points' squared distances are not above `min`, a bit
   // each: compared straight into a mask.
   static constexpr std::size_t kDoubles = 8;
+  static constexpr unsigned kBitsAPoint = 1;
   static std::uint32_t NotAbove(const float* x, const float* y, double min) {
     const __m512d xs = _mm512_cvtps_pd(_mm256_loadu_ps(x));
     const __m512d ys = _mm512_cvtps_pd(_mm256_loadu_ps(y));
@@ -2937,9 +2988,9 @@ namespace {
 // The kernels, in order of preference: each with its name, the processor
 // features that its target text names, and its loops.
 constexpr std::array<Kernel, 3> kKernels = {{
-    Row("avx512", LEGKOZELEBB_AVX512, avx512::kInstances),
-    Row("avx2", LEGKOZELEBB_AVX2, avx2::kInstances),
-    Row("sse4.2", LEGKOZELEBB_SSE42, sse42::kInstances),
+    Row("avx512", Needs(kFeatures, LEGKOZELEBB_AVX512), avx512::kInstances),
+    Row("avx2", Needs(kFeatures, LEGKOZELEBB_AVX2), avx2::kInstances),
+    Row("sse4.2", Needs(kFeatures, LEGKOZELEBB_SSE42), sse42::kInstances),
 }};
 
 // What the processor has, from cpuid, of the features above: those that
@@ -2987,6 +3038,260 @@ std::uint32_t ProcessorFeatures() {
   }
   return features;
 }
+
+}  // namespace
+
+#else
+
+// ---------------------------------------------------------------------------
+// AArch64: Advanced SIMD (NEON), 16 bytes a vector.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The processor features that a kernel may need, by the names that the
+// system gives them. Advanced SIMD is part of the architecture, on Linux,
+// macOS and Windows alike, so the compiler assumes it and nothing asks for
+// it. A kernel that needs more (SVE, the dot product) would add its
+// feature here and read the system's word for it: getauxval(AT_HWCAP) on
+// Linux, sysctlbyname on macOS, IsProcessorFeaturePresent on Windows.
+struct Feature {
+  const char* name;
+};
+constexpr std::array<Feature, 1> kFeatures = {{{"asimd"}}};
+
+std::uint32_t ProcessorFeatures() {
+  return 1U;  // asimd
+}
+
+namespace neon {
+
+// NEON has no instruction that gathers the high bits of bytes into a word,
+// as x86's movemask does: a compare's bytes, all ones or all zeros, keep
+// the bit of their place among each eight (weights 1, 2, ..., 128), and
+// pairwise additions of neighbouring bytes then join them, 16 bytes into 16
+// bits, four vectors at once. A lane's sign is found by one lookup, by the
+// byte less '+': 1 for '+', 3 for '-', in its first byte only; so its
+// lowest bit says sign, the next minus.
+struct Tables {
+  std::array<std::uint8_t, kLane> weights{};
+  std::array<std::uint8_t, kLane> signs{};
+  std::array<std::uint8_t, kLane> first{};
+  constexpr Tables() {
+    constexpr unsigned kByte = 8;
+    for (unsigned at = 0; at < kLane; ++at)
+      weights[at] = static_cast<std::uint8_t>(1U << at % kByte);
+    signs['+' - '+'] = 1;
+    signs['-' - '+'] = 3;
+    first[0] = std::numeric_limits<std::uint8_t>::max();
+  }
+};
+constexpr Tables kTables;
+
+// The factors of the multiplications that join digits: 10 and 1, 100
+// and 1, in bytes; 10,000 and 1 in 16 bits.
+constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;
+
+struct Constants {
+  uint8x16_t whitespace;
+  uint8x16_t lowBits;  // 0x0F in each byte
+  uint8x16_t weights;
+  uint8x16_t signs;
+  uint8x16_t first;
+  uint8x16_t zero;  // '0' in each byte
+  uint8x16_t ten;
+  uint8x16_t dot;
+  uint8x16_t plus;
+  uint8x16_t tens;
+  uint8x16_t hundreds;
+  uint16x8_t tenThousands;
+  uint32x2_t eightDigits;
+  int64x2_t near;
+  int64x2_t fraction;
+  int64x2_t margin;
+};
+
+inline uint8x16_t Load16(const char* p) {
+  return vld1q_u8(reinterpret_cast<const std::uint8_t*>(p));  // NOLINT
+}
+
+inline uint8x16_t IsSpace(uint8x16_t v, const Constants& c) {
+  return vceqq_u8(vqtbl1q_u8(c.whitespace, vandq_u8(v, c.lowBits)), v);
+}
+
+// A compare's bytes as the bits of their places among each eight.
+inline uint8x16_t Weighed(uint8x16_t bytes, const Constants& c) {
+  return vandq_u8(bytes, c.weights);
+}
+
+// A token's digit values, the full stop dropped and a sign cleared (the
+// subtraction stops at 0), right-aligned.
+inline uint8x16_t Digits(uint8x16_t lane, const Token& token,
+                         const Constants& c) {
+  return vqtbl1q_u8(vqsubq_u8(lane, c.zero),
+                    vld1q_u8(kLayouts.Of(token).shuffle.data()));
+}
+
+// Both tokens' integers, exact (below 2^53), from their digit values:
+// pairs, fours and eights, each by a multiplication and a pairwise addition
+// that joins both tokens' halves (a pair fits a byte, a four 16 bits, an
+// eight 32); then each token's first eight digits times 10^8 plus its
+// last eight, in 64 bits, and converted.
+inline float64x2_t Integers(uint8x16_t x, uint8x16_t y, const Constants& c) {
+  const uint8x16_t pairs = vpaddq_u8(vmulq_u8(x, c.tens), vmulq_u8(y, c.tens));
+  const uint16x8_t fours =
+      vpaddq_u16(vmull_u8(vget_low_u8(pairs), vget_low_u8(c.hundreds)),
+                 vmull_high_u8(pairs, c.hundreds));
+  const uint32x4_t eights =
+      vpaddq_u32(vmull_u16(vget_low_u16(fours), vget_low_u16(c.tenThousands)),
+                 vmull_high_u16(fours, c.tenThousands));
+  // x's first eight and last eight, then y's: as 64-bit elements, the
+  // first eight in each low half.
+  const uint64x2_t halves = vreinterpretq_u64_u32(eights);
+  constexpr int kHalf = 32;
+  const uint64x2_t integers = vmlal_u32(vmovl_u32(vshrn_n_u64(halves, kHalf)),
+                                        vmovn_u64(halves), c.eightDigits);
+  return vcvtq_f64_u64(integers);
+}
+
+struct Isa {
+  static constexpr unsigned kPointsAStep = 1;
+  using Constants = neon::Constants;
+  using Vector = uint8x16_t;
+  using TextIsa = Isa;
+
+  static void SetUp(Constants& c) {
+    const Tables* const tables = Opaque(&kTables);
+    Fill(c.whitespace, kWhitespace.bytes.data());
+    Fill(c.lowBits, Repeated<std::uint8_t, 0x0F>());
+    Fill(c.weights, tables->weights.data());
+    Fill(c.signs, tables->signs.data());
+    Fill(c.first, tables->first.data());
+    Fill(c.zero, Repeated<char, '0'>());
+    Fill(c.ten, Repeated<char, kRadix>());
+    Fill(c.dot, Repeated<char, '.'>());
+    Fill(c.plus, Repeated<char, '+'>());
+    Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+    Fill(c.hundreds, Repeated<std::int16_t, kHundredsAndOnesInBytes>());
+    Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
+    Fill(c.eightDigits, Repeated<std::int32_t, kEightDigits>());
+    Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
+    Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
+    Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+  }
+
+  static void Load(const char* p, uint8x16_t& v) { v = Load16(p); }
+  static void Store(const uint8x16_t& v, char* p) {
+    vst1q_u8(reinterpret_cast<std::uint8_t*>(p), v);  // NOLINT
+  }
+  static void AddBytes(uint8x16_t& v, const uint8x16_t& other) {
+    v = vaddq_u8(v, other);
+  }
+
+  // A block's whitespace: four vectors weighed, and joined by three rounds
+  // of pairwise additions, whose first eight bytes are then the block's
+  // 64 bits.
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    const uint8x16x4_t v =
+        vld1q_u8_x4(reinterpret_cast<const std::uint8_t*>(p));  // NOLINT
+    const uint8x16_t low = vpaddq_u8(Weighed(IsSpace(v.val[0], c), c),
+                                     Weighed(IsSpace(v.val[1], c), c));
+    const uint8x16_t high = vpaddq_u8(Weighed(IsSpace(v.val[2], c), c),
+                                      Weighed(IsSpace(v.val[3], c), c));
+    const uint8x16_t both = vpaddq_u8(low, high);
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(both, both)), 0);
+  }
+
+  static unsigned Places(std::uint64_t bits, std::uint32_t block,
+                         std::uint32_t* out, const Constants& /*c*/) {
+    return PlacesOfBits(bits, block, out);
+  }
+
+  // A point, from the lanes at its tokens' starts: 1 where it is plain.
+  // Its four kinds of bytes, two lanes each, become the four words of
+  // Classes in one vector, by the same pairwise additions as a block's.
+  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
+                           unsigned /*count*/, float* x, float* y,
+                           const Constants& c) {
+    const uint8x16_t xLane = Load16(p + starts[0]);
+    const uint8x16_t yLane = Load16(p + starts[1]);
+    const uint8x16_t xOffset = vsubq_u8(xLane, c.zero);
+    const uint8x16_t yOffset = vsubq_u8(yLane, c.zero);
+    const uint8x16_t space =
+        vpaddq_u8(Weighed(IsSpace(xLane, c), c), Weighed(IsSpace(yLane, c), c));
+    const uint8x16_t digit = vpaddq_u8(Weighed(vcltq_u8(xOffset, c.ten), c),
+                                       Weighed(vcltq_u8(yOffset, c.ten), c));
+    const uint8x16_t dot = vpaddq_u8(Weighed(vceqq_u8(xLane, c.dot), c),
+                                     Weighed(vceqq_u8(yLane, c.dot), c));
+    const uint8x16_t sign = vpaddq_u8(
+        vandq_u8(vqtbl1q_u8(c.signs, vsubq_u8(xLane, c.plus)), c.first),
+        vandq_u8(vqtbl1q_u8(c.signs, vsubq_u8(yLane, c.plus)), c.first));
+    const uint32x4_t words = vreinterpretq_u32_u8(
+        vpaddq_u8(vpaddq_u8(space, digit), vpaddq_u8(dot, sign)));
+    const Classes classes = {vgetq_lane_u32(words, 0), vgetq_lane_u32(words, 1),
+                             vgetq_lane_u32(words, 2),
+                             vgetq_lane_u32(words, 3)};
+    Token tx{};
+    Token ty{};
+    if (!FrameTokens(classes, tx, ty)) return 0;
+    const float64x2_t integers =
+        Integers(Digits(xLane, tx, c), Digits(yLane, ty, c), c);
+    // The powers of ten with the tokens' signs: rounding is the same
+    // either side of zero.
+    const std::uint32_t minus = classes.sign >> 1U;
+    float64x2_t scales = vld1q_dup_f64(&kLayouts.Of(tx).scales[minus & 1U]);
+    scales =
+        vld1q_lane_f64(&kLayouts.Of(ty).scales[minus >> kLane & 1U], scales, 1);
+    const float64x2_t values = vmulq_f64(integers, scales);
+    const uint64x2_t clear = vcgtq_s64(
+        vandq_s64(vsubq_s64(vreinterpretq_s64_f64(values), c.near), c.fraction),
+        c.margin);
+    if (vminvq_u32(vreinterpretq_u32_u64(clear)) == 0) return 0;
+    const float32x2_t floats = vcvt_f32_f64(values);
+    vst1_lane_f32(x, floats, 0);
+    vst1_lane_f32(y, floats, 1);
+    return 1;
+  }
+
+  // Which of four points' squared distances are not above `min`: the
+  // compares' lanes narrowed to a byte each, all ones where not above.
+  static constexpr std::size_t kDoubles = 4;
+  static constexpr unsigned kBitsAPoint = 8;
+  static std::uint64_t NotAbove(const float* x, const float* y, double min) {
+    const float32x4_t xs = vld1q_f32(x);
+    const float32x4_t ys = vld1q_f32(y);
+    const float64x2_t low = vcvt_f64_f32(vget_low_f32(xs));
+    const float64x2_t high = vcvt_high_f64_f32(xs);
+    const float64x2_t yLow = vcvt_f64_f32(vget_low_f32(ys));
+    const float64x2_t yHigh = vcvt_high_f64_f32(ys);
+    const float64x2_t bound = vdupq_n_f64(min);
+    const uint64x2_t first =
+        vcleq_f64(vaddq_f64(vmulq_f64(low, low), vmulq_f64(yLow, yLow)), bound);
+    const uint64x2_t second = vcleq_f64(
+        vaddq_f64(vmulq_f64(high, high), vmulq_f64(yHigh, yHigh)), bound);
+    const uint16x4_t words = vmovn_u32(vuzp1q_u32(
+        vreinterpretq_u32_u64(first), vreinterpretq_u32_u64(second)));
+    const uint8x8_t bytes = vmovn_u16(vcombine_u16(words, words));
+    return vget_lane_u32(vreinterpret_u32_u8(bytes), 0);
+  }
+};
+
+constexpr auto kInstances = [](auto... arguments) {
+  return Loops<Isa>::Run(arguments...);
+};
+
+}  // namespace neon
+
+// The kernel, with no other to prefer: every AArch64 processor runs it.
+constexpr std::array<Kernel, 1> kKernels = {{
+    Row("neon", Needs(kFeatures, "asimd"), neon::kInstances),
+}};
+
+}  // namespace
+
+#endif
+
+namespace {
 
 // Whether this processor runs a kernel.
 bool Runs(const Kernel& kernel) {
@@ -3050,7 +3355,7 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
 // little.
 std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
                        Coordinates& a, Coordinates& b, std::size_t most) {
-  constexpr std::size_t kMostPatience = 256;
+  constexpr std::size_t kMostPatience = 1024;
   if (kernel_ == nullptr) return 0;
   if (wait_ > 0) {
     --wait_;

@@ -3,7 +3,8 @@
 CTest sets the environment: LEGKOZELEBB, the binary; LEGKOZELEBB_TEST_BINARY,
 the test binary (tests/kernels.cpp), where one is built; LEGKOZELEBB_EMULATOR,
 what runs a binary built for another system (wine for a Windows build), or
-nothing; LEGKOZELEBB_PLATFORM, the system the binary was built for. Run by
+nothing; LEGKOZELEBB_PLATFORM and LEGKOZELEBB_PROCESSOR, the system and the
+processor the binary was built for (this machine's where unset). Run by
 hand, from any directory, the tests take build/legkozelebb at the top of the
 source tree, and the test binary beside it. LEGKOZELEBB_KERNEL=NAME runs
 the program through the test binary with that vector kernel forced
@@ -56,6 +57,7 @@ COMMAND = EMULATOR + ([TEST_BINARY, "run", KERNEL] if KERNEL else [BINARY])
 NATIVE = not EMULATOR
 NOT_NATIVE = "needs a binary native to this system: %s" % " ".join(EMULATOR)
 WINDOWS = os.environ.get("LEGKOZELEBB_PLATFORM", "") == "Windows"
+PROCESSOR = (os.environ.get("LEGKOZELEBB_PROCESSOR") or os.uname().machine).lower()
 # Windows ends the result line and the error lines with CR LF.
 LINE_BREAK = b"\r\n" if WINDOWS else b"\n"
 # Wine's notes on what it does not implement would mix with the error lines.

@@ -777,11 +777,11 @@ int ListFeatures() {
   return 0;
 }
 
-#if defined(LEGKOZELEBB_VECTOR_KERNELS) && defined(__GNUC__)
+#if defined(LEGKOZELEBB_X86_KERNELS) && defined(__GNUC__)
 // The table's bits, each where <cpuid.h> puts it, as far as it names them:
 // a feature found by name as a kernel's target text names it.
 constexpr bool Where(const char* name, Feature::Word word, unsigned mask) {
-  const std::uint32_t needs = Needs(name);
+  const std::uint32_t needs = Needs(kFeatures, name);
   std::size_t place = 0;
   while ((needs >> place) != 1U) ++place;
   return kFeatures[place].word == word && (1U << kFeatures[place].bit) == mask;

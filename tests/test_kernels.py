@@ -9,7 +9,7 @@ kernel in process on many thousands of chunks: every size and place of
 the full stop, midpoints between floats, layouts, tokens one byte apart,
 a bad byte at every place, chunks cut at every place. A kernel that this
 processor cannot run is left out; a run that finds no kernel to test fails
-where the program has kernels (x86-64).
+where the program has kernels (x86-64, and AArch64, where NEON always runs).
 """
 
 import os
@@ -20,9 +20,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
-from harness import EMULATOR, TEST_BINARY, transcript
+from harness import EMULATOR, PROCESSOR, TEST_BINARY, transcript
 
 CHUNK = 64 * 1024  # what the program reads at a time
+# The processors with kernels, by the names that systems give them, and the
+# kernel that every one of them runs.
+X86_64 = ("x86_64", "amd64")
+AARCH64 = ("aarch64", "arm64")
 
 
 def setUpModule():
@@ -54,8 +58,12 @@ class Kernels(unittest.TestCase):
         # The reader's chunks, the sequences written in batches and the
         # prompts around them, with each kernel the processor runs.
         kernels = [name for name, runs in listed() if runs]
-        if os.uname().machine == "x86_64" and not EMULATOR:
+        if PROCESSOR in AARCH64:
+            self.assertEqual(listed(), [("neon", True)])
+        elif PROCESSOR in X86_64:
             self.assertTrue(kernels, "this processor runs none of the kernels")
+        else:
+            self.assertEqual(listed(), [])
         rng = random.Random(12)
         tokens = ["%s%d.%0*d" % (rng.choice(["", "-", "+"]), rng.randrange(10 ** 6),
                                  rng.randrange(1, 9), rng.randrange(10 ** 8) % 10 ** 6)
@@ -99,26 +107,49 @@ class Kernels(unittest.TestCase):
 # The system's names of the features that the program's table names.
 LINUX_FLAGS = {"sse4.2": "sse4_2", "bmi": "bmi1", "avx512vbmi2": "avx512_vbmi2",
                "avx512bitalg": "avx512_bitalg"}
+# AArch64's features, as bits of the word that Linux gives a program
+# (AT_HWCAP, <asm/hwcap.h>): what the system, or qemu, says the processor has.
+AARCH64_HWCAP = {"asimd": 1 << 1}
 
 
-@unittest.skipUnless(not EMULATOR and os.uname().machine == "x86_64"
-                     and os.path.isfile("/proc/cpuinfo"),
-                     "needs the system's own account of this processor (Linux, x86-64)")
+def found_features():
+    found = subprocess.run(EMULATOR + [TEST_BINARY, "features"], stdout=subprocess.PIPE,
+                           text=True, check=True).stdout.split()
+    return dict(zip(found[::2], found[1::2]))
+
+
+@unittest.skipUnless(sys.platform.startswith("linux"),
+                     "needs the system's own account of the processor (Linux)")
 class Features(unittest.TestCase):
     """The processor features that the program finds are those that the
     system says the processor has and saves the registers of: a kernel's
     needs read from a wrong place would run it where it cannot run, or
     never."""
 
-    def test_features_as_the_system_tells(self):
+    @unittest.skipUnless(PROCESSOR in X86_64 and not EMULATOR, "x86-64, run natively")
+    def test_x86_64_as_cpuinfo_tells(self):
         with open("/proc/cpuinfo") as info:
             flags = set(next(line for line in info if line.startswith("flags")).split()[2:])
-        found = subprocess.run([TEST_BINARY, "features"], stdout=subprocess.PIPE, text=True,
-                               check=True).stdout.split()
-        features = dict(zip(found[::2], found[1::2]))
+        features = found_features()
         self.assertEqual(len(features), 12)
         self.assertEqual({name: "has" if LINUX_FLAGS.get(name, name) in flags else "lacks"
                           for name in features}, features)
+
+    @unittest.skipUnless(PROCESSOR in AARCH64, "AArch64, natively or under qemu")
+    def test_aarch64_as_the_auxiliary_vector_tells(self):
+        # The dynamic loader shows the word that the program was given; an
+        # emulator built with the same loader shows its own first.
+        shown = subprocess.run(EMULATOR + [TEST_BINARY], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, text=True, check=True,
+                               env=dict(os.environ, LD_SHOW_AUXV="1")).stdout
+        words = [line.split()[1] for line in shown.splitlines()
+                 if line.startswith("AT_HWCAP:")]
+        self.assertTrue(words, shown)
+        hwcap = int(words[-1], 16)
+        features = found_features()
+        self.assertEqual(set(features), set(AARCH64_HWCAP))
+        self.assertEqual({name: "has" if hwcap & bit else "lacks"
+                          for name, bit in AARCH64_HWCAP.items()}, features)
 
 
 if __name__ == "__main__":
