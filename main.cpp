@@ -20,7 +20,8 @@
 //   - the memory of the points, and reading numbers: the count and the
 //     coordinates;
 //   - the dialogue and the search: Beolvas, Minker, and main;
-//   - the vector kernels that read bulk input on x86-64;
+//   - the vector kernels that read bulk input: what they share, then the
+//     x86-64 ones (SSE4.2, AVX2, AVX-512) and the AArch64 one (NEON);
 //   - the system calls, in their POSIX and Windows spellings.
 
 #include <algorithm>
@@ -1762,11 +1763,11 @@ constexpr unsigned kMostBytes = 15;  // so at most 15 digits: below 2^53
 constexpr unsigned kLane = 16;       // the bytes of a token that a kernel loads
 constexpr unsigned kBlock = 64;  // the bytes whose whitespace one mask holds
 static_assert(Input::kPadding >= kBlock, "a block is loaded whole");
-// The factors of the multiply-adds that join digits: the first of each two
-// digits by 10, of each two pairs by 100, of each two fours by 10,000.
-constexpr std::int16_t kTensAndOnes = 0x010A;          // bytes 10 and 1
-constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
-constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;
+// The factors of the multiplications that join digits: the first of each
+// two digits by 10, of each two pairs by 100 (in bytes or in 16 bits, as
+// each family multiplies), of each two fours by 10,000.
+constexpr std::int16_t kTensAndOnes = 0x010A;              // bytes 10 and 1
+constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;  // 16 bits
 constexpr std::int64_t kEightDigits = 100'000'000;
 
 // The place of the lowest bit that is set, in bits that are not all 0.
@@ -2023,8 +2024,6 @@ void Fill(Vector& vector, Repeated<T, kValue> /*repeated*/) {
 constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
 constexpr std::int64_t kMargin = 4;  // ulps
 constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
-// The first eight digits' weight, as a double in each lane of two.
-constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
 
 // The text of a point's two prompts held in the vectors of an instruction
 // set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
@@ -2325,6 +2324,9 @@ constexpr std::array<Feature, 12> kFeatures = {{
     {"avx512bitalg", Feature::kLeaf7Ecx, 12, kAvx512State},
 }};
 
+// The first eight digits' weight, as a double in each lane of two.
+constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
+
 // The constants of Convert.
 struct Rounding {
   __m128d eightDigits;
@@ -2404,6 +2406,8 @@ template <>
 struct VectorOf<kBlock> {
   using Type = __m512i;
 };
+
+constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
 
 // The bytes that a token may hold, the whitespace table and the factors
 // of the multiply-adds that join its digits, in vectors of kWidth bytes.
@@ -3081,20 +3085,19 @@ struct Tables {
     constexpr unsigned kByte = 8;
     for (unsigned at = 0; at < kLane; ++at)
       weights[at] = static_cast<std::uint8_t>(1U << at % kByte);
-    signs['+' - '+'] = 1;
+    signs[0] = 1;  // '+' less '+'
     signs['-' - '+'] = 3;
     first[0] = std::numeric_limits<std::uint8_t>::max();
   }
 };
 constexpr Tables kTables;
 
-// The factors of the multiplications that join digits: 10 and 1, 100
-// and 1, in bytes; 10,000 and 1 in 16 bits.
-constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;
+constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;  // 100 and 1
+constexpr std::uint8_t kLowBits = 0x0F;  // a byte's, that TBL looks up by
 
 struct Constants {
   uint8x16_t whitespace;
-  uint8x16_t lowBits;  // 0x0F in each byte
+  uint8x16_t lowBits;  // kLowBits in each byte
   uint8x16_t weights;
   uint8x16_t signs;
   uint8x16_t first;
@@ -3163,7 +3166,7 @@ struct Isa {
   static void SetUp(Constants& c) {
     const Tables* const tables = Opaque(&kTables);
     Fill(c.whitespace, kWhitespace.bytes.data());
-    Fill(c.lowBits, Repeated<std::uint8_t, 0x0F>());
+    Fill(c.lowBits, Repeated<std::uint8_t, kLowBits>());
     Fill(c.weights, tables->weights.data());
     Fill(c.signs, tables->signs.data());
     Fill(c.first, tables->first.data());
