@@ -805,11 +805,7 @@ class Input {
   // told before the prompt is written, so that nothing typed after it
   // shows twice.
   void Ask(const Prompt& prompt, bool again = false) {
-    if (!screen_.ShowsTypedAhead()) {
-      screen_.Ask(prompt, again);
-      return;
-    }
-    const bool ahead = AnswerTypedAhead();
+    const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
     screen_.Ask(prompt, again);
     if (!ahead) return;
     const char* stop = next_;
@@ -1924,9 +1920,10 @@ constexpr std::array<double, kMostBytes + 1> kInversePowers = {
 // For each token size and place of the full stop (at the size for none):
 // the byte shuffle that drops the stop and right-aligns the rest in 16
 // bytes, zeros before them (a byte that selects nothing has its high bit
-// set; a sign, whose value the kernels clear, is a leading zero); and the
-// power of ten that scales the digits' integer, by the digits after the
-// stop, and the same negative, for a kernel that gives the sign with it.
+// set, which x86's shuffle and NEON's TBL both take for 0; a sign, whose
+// value the kernels clear, is a leading zero); and the power of ten that
+// scales the digits' integer, by the digits after the stop, and the same
+// negative, for a kernel that gives the sign with it.
 struct Layouts {
   static constexpr std::uint8_t kNone = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
