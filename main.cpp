@@ -3061,8 +3061,9 @@ struct Feature {
 };
 constexpr std::array<Feature, 1> kFeatures = {{{"asimd"}}};
 
+// Every feature in the table is the architecture's own.
 std::uint32_t ProcessorFeatures() {
-  return 1U;  // asimd
+  return (std::uint32_t{1} << kFeatures.size()) - 1;
 }
 
 namespace neon {
