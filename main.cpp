@@ -79,11 +79,11 @@ constexpr char kEnded[] = "Hiba: a bemenet veget ert, hianyzik ";
 constexpr char kEndedAtCtrlZ[] = "Hiba: Ctrl-Z zarta a bemenetet, hianyzik ";
 constexpr char kTheCount[] = "a pontok szama";
 // A coordinate's name: kNameBefore, the point's number, kNameMiddle,
-// kFirst or kSecond, kNameEnd ("a(z) 2. pont elso koordinataja").
+// kFirstOrdinal or kSecondOrdinal, kNameEnd ("a(z) 2. pont elso koordinataja").
 constexpr char kNameBefore[] = "a(z) ";
 constexpr char kNameMiddle[] = ". pont ";
-constexpr char kFirst[] = "elso";
-constexpr char kSecond[] = "masodik";
+constexpr char kFirstOrdinal[] = "elso";
+constexpr char kSecondOrdinal[] = "masodik";
 constexpr char kNameEnd[] = " koordinataja";
 // A bad coordinate: kBad, its name, then one of these. A comma after a
 // number is either a decimal comma or a separator, and kComma names both
@@ -199,8 +199,8 @@ bool TypedAhead();
 bool ReservesAddressSpace();
 // Memory straight from the system, of a whole number of the pages that
 // one page fault fills at once, not touched; nullptr where refused.
-void* MapRoom(std::size_t bytes);
-void UnmapRoom(void* room, std::size_t bytes);
+void* MapMemory(std::size_t bytes);
+void UnmapMemory(void* memory, std::size_t bytes);
 // Where the program has a console window of its own, waits for Enter.
 void HoldOwnWindow();
 // A read of standard input that the program is stopped and continued in
@@ -209,7 +209,7 @@ void HoldOwnWindow();
 void InterruptReadsOnContinue();
 // Whether the terminal's stop key (Ctrl-Z) stopped the program since this
 // was last asked: the shell then wrote on the screen after it.
-bool StoppedAtTerminal();
+bool ConsumeStopKey();
 // The width of the terminal in columns, 0 where it is not known.
 std::size_t TerminalColumns();
 
@@ -233,7 +233,7 @@ using Coordinates = std::vector<float, PointMemory<float>>;
 // A vector kernel. readPoints reads whole points at p, before end, into x
 // and y, at most `most`, and returns how many, with the position after the
 // last in `stop`. writePrompts writes the prompts of `count` points at
-// `room`, from prompts->Point() on, renumbering `prompts` for the next,
+// `at`, from prompts->Point() on, renumbering `prompts` for the next,
 // and returns their size. farther returns how many of `count` points, from
 // the first on, lie farther from the origin than a squared distance `min`:
 // x^2 + y^2 > min, each computed as Minker computes it.
@@ -242,8 +242,7 @@ struct Kernel {
   std::uint32_t needs;  // the processor features, as Needs() makes them
   std::size_t (*readPoints)(const char* p, const char* end, float* x, float* y,
                             std::size_t most, const char** stop);
-  std::size_t (*writePrompts)(PromptPair* prompts, char* room,
-                              std::size_t count);
+  std::size_t (*writePrompts)(PromptPair* prompts, char* at, std::size_t count);
   std::size_t (*farther)(const float* x, const float* y, std::size_t count,
                          double min);
 };
@@ -276,6 +275,11 @@ class Bulk {
 // ---------------------------------------------------------------------------
 
 constexpr unsigned kRadix = 10;
+// Half of a 64-bit word, in bits: where a product's high half starts.
+constexpr unsigned kHalfWord = 32;
+// The place of eight digits: a number followed by eight more digits is
+// that many times larger, plus their value.
+constexpr std::uint32_t kEightDigits = 100'000'000;
 // The huge page of x86-64 and ARM64 Linux: one page fault fills it.
 constexpr std::size_t kHugePage = std::size_t{2} << 20U;
 // The powers of ten that doubles hold exactly.
@@ -312,7 +316,7 @@ struct RunEnds : ErrorLine {};
 // Keeps the prompts written so far, then writes a line on standard error,
 // in one write so that it cannot be split. Nothing is allocated: the error
 // may be that memory ran out.
-void Warn(const char* message) {
+void WriteErrorLine(const char* message) {
   constexpr std::size_t kLongest = 256;  // the longest is under 200
   std::cout.flush();
   std::array<char, kLongest> line{};
@@ -322,8 +326,8 @@ void Warn(const char* message) {
   std::cerr.write(line.data(), static_cast<std::streamsize>(size + 1));
 }
 
-int Report(const char* message) {
-  Warn(message);
+int ReportError(const char* message) {
+  WriteErrorLine(message);
   return kFailure;
 }
 
@@ -341,7 +345,7 @@ class OutputBuffer : public std::streambuf {
   }
   bool Ready() const { return buffer_ != nullptr; }
 
-  // Room for `size` bytes at once, where the next bytes go, flushed first
+  // Space for `size` bytes at once, where the next bytes go, flushed first
   // if need be; Advance then takes them. For a writer that makes its text
   // in place.
   char* Reserve(std::size_t size) {
@@ -516,7 +520,7 @@ class PromptPair {
   // Each text on its own cache lines, as a vector register loads it.
   static constexpr std::size_t kLine = 64;
   // The most bytes a kernel copies for each point, whole vectors of up to
-  // a cache line that hold a point's prompts: the room that one copy needs.
+  // a cache line that hold a point's prompts: the space that one copy needs.
   static constexpr std::size_t kCopy =
       (kPointPromptsMost + kLine - 1) / kLine * kLine;
 
@@ -528,10 +532,10 @@ class PromptPair {
   const char* Tens() const { return tens_.data(); }
   // Whether the point's number ends in 0, so that ten points can follow
   // it with no change but their last digits.
-  bool AtTen() const { return point_ >= kTen && point_ % kTen == 0; }
+  bool AtTen() const { return Number() >= kRadix && Number() % kRadix == 0; }
   // How many runs of ten points fit before the tens digit carries.
   std::size_t TensBeforeCarry() const {
-    return kRadix - static_cast<std::size_t>(point_ / kTen % kTen);
+    return kRadix - Number() / kRadix % kRadix;
   }
   // Renumbers the prompts for any point.
   void Set(std::int32_t point) {
@@ -550,7 +554,9 @@ class PromptPair {
   }
 
  private:
-  static constexpr std::int32_t kTen = 10;
+  // The point's number, which is positive.
+  unsigned Number() const { return static_cast<unsigned>(point_); }
+
   alignas(kLine) std::array<char, kCopy> text_{};
   alignas(kLine) std::array<char, kCopy> units_{};
   alignas(kLine) std::array<char, kCopy> tens_{};
@@ -597,8 +603,10 @@ class Screen {
     kTyped,   // text typed with no Enter after it, handed over by Ctrl-D
   };
 
-  Screen(OutputBuffer& out, Streams on)
-      : out_(out), on_(on), atScreen_(on.inputTerminal && on.outputTerminal) {}
+  Screen(OutputBuffer& out, Streams streams)
+      : out_(out),
+        streams_(streams),
+        atScreen_(streams.inputTerminal && streams.outputTerminal) {}
 
   // At the screen (standard input and output a terminal), an answer typed
   // before its prompt was shown by the terminal before the prompt: it is
@@ -611,13 +619,13 @@ class Screen {
   // (after a typo or an empty Enter) is written only where standard output is
   // the screen: a file or a pipe of output holds each prompt once. After text
   // typed with no Enter, a prompt on the screen starts a line of its own.
-  void Ask(const Prompt& prompt, bool again) {
+  void WritePrompt(const Prompt& prompt, bool again) {
     if (atScreen_) asking_ = prompt;
-    if (again && !on_.outputTerminal) return;
-    if (on_.outputTerminal && line_ == Line::kTyped) WriteLineBreak();
+    if (again && !streams_.outputTerminal) return;
+    if (streams_.outputTerminal && lastLine_ == Line::kTyped) WriteLineBreak();
     prompt.WriteTo(out_);
-    if (on_.outputTerminal || line_ != Line::kTyped) {
-      line_ = Line::kPrompt;
+    if (streams_.outputTerminal || lastLine_ != Line::kTyped) {
+      lastLine_ = Line::kPrompt;
       typedSize_ = 0;
     }
   }
@@ -632,7 +640,7 @@ class Screen {
       return;
     }
     Keep(first, last);
-    line_ = Line::kTyped;
+    lastLine_ = Line::kTyped;
   }
 
   // What one read of the terminal brought: a typed line, ended by Enter,
@@ -640,23 +648,23 @@ class Screen {
   // the screen's line is what follows its last line break, or all of it
   // added to what stood there.
   void Typed(const char* chunk, std::size_t size) {
-    const char* line = chunk + size;
-    while (line != chunk && line[-1] != '\n') --line;
-    if (line != chunk || line_ != Line::kTyped) typedSize_ = 0;
-    line_ = line != chunk + size ? Line::kTyped : Line::kEnded;
-    Keep(line, chunk + size);
+    const char* lineStart = chunk + size;
+    while (lineStart != chunk && lineStart[-1] != '\n') --lineStart;
+    if (lineStart != chunk || lastLine_ != Line::kTyped) typedSize_ = 0;
+    lastLine_ = lineStart != chunk + size ? Line::kTyped : Line::kEnded;
+    Keep(lineStart, chunk + size);
   }
   // The end of input typed where that key also ends the line (Ctrl-Z,
   // Enter at a Windows console); Ctrl-D leaves the cursor where it was.
   void EndTyped() {
-    line_ = Line::kEnded;
+    lastLine_ = Line::kEnded;
     typedSize_ = 0;
   }
 
   // Enter on a line that held no value left the cursor at the start of an
   // empty line, the prompt out of sight: at the screen it is asked again.
   const Prompt* AskedAgain() const {
-    return line_ == Line::kEnded && asking_ ? &*asking_ : nullptr;
+    return lastLine_ == Line::kEnded && asking_ ? &*asking_ : nullptr;
   }
 
   // An error or a warning line starts a line. Where a prompt, or text
@@ -668,32 +676,33 @@ class Screen {
   // output as it is: its line break goes on standard error. A line break
   // meant for the screen never goes into a file or a pipe of output alone.
   void StartErrorLine(bool warning) {
-    const bool open =
-        on_.outputTerminal ? line_ != Line::kEnded : line_ == Line::kTyped;
-    if (on_.outputTerminal && !warning) {
+    const bool open = streams_.outputTerminal ? lastLine_ != Line::kEnded
+                                              : lastLine_ == Line::kTyped;
+    if (streams_.outputTerminal && !warning) {
       if (open) WriteLineBreak();
-    } else if ((on_.errorTerminal && open) || (on_.oneLog && out_.LineOpen())) {
+    } else if ((streams_.errorTerminal && open) ||
+               (streams_.oneLog && out_.LineOpen())) {
       out_.pubsync();  // what was written before stays before
       std::cerr << '\n';
     }
-    line_ = Line::kEnded;
+    lastLine_ = Line::kEnded;
     typedSize_ = 0;
     // In one log, the error line that follows ends the log's line.
-    if (on_.oneLog) out_.LineEndedElsewhere();
+    if (streams_.oneLog) out_.LineEndedElsewhere();
   }
 
   // The run ends: the result line, which follows, starts a line of its
   // own, and where only standard error is the screen, a line typed with no
   // Enter is ended there, so that the shell's prompt starts a line.
-  void End() {
-    if (line_ != Line::kTyped) return;
-    if (on_.outputTerminal) {
+  void BeforeResult() {
+    if (lastLine_ != Line::kTyped) return;
+    if (streams_.outputTerminal) {
       WriteLineBreak();
-    } else if (on_.errorTerminal) {
+    } else if (streams_.errorTerminal) {
       if (out_.pubsync() != 0) Fail(kWriteError);
       std::cerr << '\n';
     }
-    line_ = Line::kEnded;
+    lastLine_ = Line::kEnded;
   }
 
   // The program was stopped and continued while it waited. After Ctrl-Z
@@ -707,10 +716,10 @@ class Screen {
   // typed next. Typed text longer than is kept is not shown: at the
   // screen, the prompt alone.
   void Continued(bool stopped, std::size_t columns) {
-    const bool typed = line_ == Line::kTyped;
-    const bool onErrors =
-        !on_.outputTerminal && on_.inputTerminal && on_.errorTerminal && typed;
-    const bool prompted = asking_ && line_ != Line::kEnded;
+    const bool typed = lastLine_ == Line::kTyped;
+    const bool onErrors = !streams_.outputTerminal && streams_.inputTerminal &&
+                          streams_.errorTerminal && typed;
+    const bool prompted = asking_ && lastLine_ != Line::kEnded;
     if (!prompted && !onErrors) return;
     const bool whole = typedSize_ <= typed_.size();
     const std::size_t shown =
@@ -755,7 +764,7 @@ class Screen {
   void WriteLineBreak() {
     const char* const lineBreak = LineBreak();
     out_.sputn(lineBreak, static_cast<std::streamsize>(std::strlen(lineBreak)));
-    line_ = Line::kEnded;
+    lastLine_ = Line::kEnded;
     typedSize_ = 0;
   }
 
@@ -765,11 +774,11 @@ class Screen {
   // "\r", the move up ("\x1b[", at most 20 digits, "A") and the clearing.
   static constexpr std::size_t kMove = 32;
   OutputBuffer& out_;
-  Streams on_;
+  Streams streams_;
   // Standard input and output are the terminal: a person types at the
   // screen, which shows the prompts.
   bool atScreen_;
-  Line line_ = Line::kEnded;
+  Line lastLine_ = Line::kEnded;
   std::optional<Prompt> asking_;  // at the screen
   std::array<char, kTypedKept> typed_{};
   std::size_t typedSize_ = 0;
@@ -804,9 +813,9 @@ class Input {
   // where the screen shows it). Whether its answer is there already is
   // told before the prompt is written, so that nothing typed after it
   // shows twice.
-  void Ask(const Prompt& prompt, bool again = false) {
+  void PutPrompt(const Prompt& prompt, bool again = false) {
     const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
-    screen_.Ask(prompt, again);
+    screen_.WritePrompt(prompt, again);
     if (!ahead) return;
     const char* stop = next_;
     while (stop != end_ && !IsSpace(*stop)) ++stop;
@@ -847,7 +856,7 @@ class Input {
       if (next_ != end_) return true;
       if (const Prompt* const again = screen_.AskedAgain();
           again != nullptr && !ended_) {
-        Ask(*again, true);
+        PutPrompt(*again, true);
         continue;
       }
       if (!Refill()) return false;
@@ -882,7 +891,7 @@ class Input {
   // (up to its end, or a Ctrl-Z byte). A file is read to its end without
   // waiting; a pipe or a terminal is read no further. A file that cannot
   // be read on is taken to hold no more.
-  bool GoesOn() {
+  bool ReadOnForMore() {
     if (!streams_.inputFile) return false;
     try {
       for (;;) {
@@ -912,7 +921,7 @@ class Input {
     for (;;) {
       const std::ptrdiff_t size = ReadOnce(chunk, kChunk);
       if (size >= 0 || errno != EINTR) return size;
-      screen_.Continued(StoppedAtTerminal(), TerminalColumns());
+      screen_.Continued(ConsumeStopKey(), TerminalColumns());
       if (prompts_.pubsync() != 0) Fail(kWriteError);
     }
   }
@@ -998,16 +1007,16 @@ struct PointMemory {
       throw std::bad_alloc();
     const std::size_t bytes = n * sizeof(T);
     if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
-    void* const room = MapRoom(bytes);
-    if (room == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(room);
+    void* const memory = MapMemory(bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(memory);
   }
-  void deallocate(T* room, std::size_t n) noexcept {
+  void deallocate(T* memory, std::size_t n) noexcept {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < kHugePage)
-      ::operator delete(room);
+      ::operator delete(memory);
     else
-      UnmapRoom(room, bytes);
+      UnmapMemory(memory, bytes);
   }
   template <class U>
   void construct(U* at) noexcept {
@@ -1123,16 +1132,15 @@ std::uint32_t EightDigitsValue(std::uint64_t eight) {
   constexpr std::uint64_t kZeros = 0x3030303030303030;
   constexpr std::uint64_t kPairs = 0x000000FF000000FF;
   constexpr unsigned kByte = 8;
-  constexpr unsigned kHalf = 32;
   constexpr std::uint64_t kHundredAndMillion =
-      100 + (std::uint64_t{1000000} << kHalf);
+      100 + (std::uint64_t{1000000} << kHalfWord);
   constexpr std::uint64_t kOneAndTenThousand =
-      1 + (std::uint64_t{10000} << kHalf);
+      1 + (std::uint64_t{10000} << kHalfWord);
   eight -= kZeros;
   eight = eight * kRadix + (eight >> kByte);  // pairs in every other byte
   eight = ((eight & kPairs) * kHundredAndMillion +
            ((eight >> 2 * kByte) & kPairs) * kOneAndTenThousand) >>
-          kHalf;
+          kHalfWord;
   return static_cast<std::uint32_t>(eight);
 }
 
@@ -1140,7 +1148,6 @@ std::uint32_t EightDigitsValue(std::uint64_t eight) {
 // end: eight at a time while eight are there, then one at a time. Digits
 // beyond the 19th wrap around.
 inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
-  constexpr std::uint64_t kEightDigits = 100'000'000;
   std::uint64_t digits = value;  // in a register, not through the reference
   for (std::uint64_t eight = LoadEight(p); AreEightDigits(eight);
        eight = LoadEight(p)) {
@@ -1159,8 +1166,8 @@ inline const char* TakeDigitRun(const char* p, std::uint64_t& value) {
 bool IsFloatMidpoint(double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
-  return (bits & (2 * kHalf - 1)) == kHalf;
+  constexpr std::uint64_t kMidpointBit = std::uint64_t{1} << 28;
+  return (bits & (2 * kMidpointBit - 1)) == kMidpointBit;
 }
 
 // Clinger's fast path for mantissa x 10^exponent, zero aside: a
@@ -1282,8 +1289,8 @@ void TakeDigits(Decimal& number, const char* first, const char* last) {
   const char* p = first;
   if (number.head == 0)
     p = std::find_if(p, last, [](char c) { return c != '0'; });
-  const std::ptrdiff_t room = std::max(Decimal::kHeadDigits - number.kept, 0);
-  const char* headEnd = last - p > room ? p + room : last;
+  const std::ptrdiff_t left = std::max(Decimal::kHeadDigits - number.kept, 0);
+  const char* headEnd = last - p > left ? p + left : last;
   number.kept += static_cast<int>(headEnd - p);
   std::uint64_t head = number.head;
   for (; p != headEnd; ++p)
@@ -1466,15 +1473,16 @@ void SkipByteOrderMark(Input& in) {
 // line goes too, as its values were meant for the prompts after this one.
 // A file or a pipe cannot answer again.
 template <class Read>
-auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
+auto ReadAnswer(Input& in, const Prompt& prompt, Read read)
+    -> decltype(read()) {
   for (bool again = false;; again = true) {
-    in.Ask(prompt, again);
+    in.PutPrompt(prompt, again);
     try {
       return read();
     } catch (const BadValue& bad) {
       if (!in.AtTerminal()) throw;
       in.OnScreen().StartErrorLine(false);
-      Warn(bad.line.c_str());
+      WriteErrorLine(bad.line.c_str());
     }
     in.DropTypedLine();
   }
@@ -1486,7 +1494,8 @@ auto Ask(Input& in, const Prompt& prompt, Read read) -> decltype(read()) {
 void WarnGoesOn(Input& in, std::int32_t n) {
   in.OnScreen().StartErrorLine(true);
   const std::string count = std::to_string(n);
-  Warn((kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
+  WriteErrorLine(
+      (kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
 }
 
 void Beolvas(Coordinates& a, Coordinates& b) {
@@ -1496,7 +1505,7 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   Input in(out, StandardStreams());
   try {
     const Prompt count(kCountPrompt);
-    const std::int32_t n = Ask(in, count, [&] {
+    const std::int32_t n = ReadAnswer(in, count, [&] {
       SkipByteOrderMark(in);
       return ReadCount(in);
     });
@@ -1524,16 +1533,17 @@ void Beolvas(Coordinates& a, Coordinates& b) {
       // Each prompt is renumbered as soon as it is answered, well before it
       // is copied out again: a copy that loads the digit just stored would
       // wait for that store.
-      a.push_back(
-          Ask(in, first, [&] { return ReadCoordinate(in, i + 1, kFirst); }));
+      a.push_back(ReadAnswer(
+          in, first, [&] { return ReadCoordinate(in, i + 1, kFirstOrdinal); }));
       first.NextPoint();
-      b.push_back(
-          Ask(in, second, [&] { return ReadCoordinate(in, i + 1, kSecond); }));
+      b.push_back(ReadAnswer(in, second, [&] {
+        return ReadCoordinate(in, i + 1, kSecondOrdinal);
+      }));
       second.NextPoint();
       ++i;
     }
-    if (in.GoesOn()) WarnGoesOn(in, n);
-    in.OnScreen().End();
+    if (in.ReadOnForMore()) WarnGoesOn(in, n);
+    in.OnScreen().BeforeResult();
   } catch (...) {
     // main reports the error: its line must start a line of the screen.
     in.OnScreen().StartErrorLine(false);
@@ -1547,15 +1557,16 @@ void Beolvas(Coordinates& a, Coordinates& b) {
 // once, as registers fall, would break the two-sum below. In its own format
 // each operation is rounded once, and the two-sum is exact.
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2
-using Exact = long double;
+using KeyArithmetic = long double;
 #else
-using Exact = double;
+using KeyArithmetic = double;
 #endif
 
 // Knuth's two-sum: the exact difference (p + q) - sum, where sum = fl(p + q).
-Exact RoundingError(Exact p, Exact q, Exact sum) {
-  const Exact qPart = sum - p;
-  const Exact pPart = sum - qPart;
+KeyArithmetic RoundingError(KeyArithmetic p, KeyArithmetic q,
+                            KeyArithmetic sum) {
+  const KeyArithmetic qPart = sum - p;
+  const KeyArithmetic pPart = sum - qPart;
   return (p - pPart) + (q - qPart);
 }
 
@@ -1569,21 +1580,21 @@ Exact RoundingError(Exact p, Exact q, Exact sum) {
 std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
   const Kernel* const kernel = ChooseKernel();
   std::int32_t index = 0;
-  Exact p = static_cast<Exact>(a[0]) * a[0];
-  Exact q = static_cast<Exact>(b[0]) * b[0];
-  Exact min = p + q;
-  Exact minError = RoundingError(p, q, min);
+  KeyArithmetic p = static_cast<KeyArithmetic>(a[0]) * a[0];
+  KeyArithmetic q = static_cast<KeyArithmetic>(b[0]) * b[0];
+  KeyArithmetic min = p + q;
+  KeyArithmetic minError = RoundingError(p, q, min);
   for (std::size_t i = 1; i < a.size(); ++i) {
     if (kernel != nullptr) {
       i += kernel->farther(a.data() + i, b.data() + i, a.size() - i,
                            static_cast<double>(min));
       if (i == a.size()) break;
     }
-    p = static_cast<Exact>(a[i]) * a[i];
-    q = static_cast<Exact>(b[i]) * b[i];
-    const Exact sum = p + q;
+    p = static_cast<KeyArithmetic>(a[i]) * a[i];
+    q = static_cast<KeyArithmetic>(b[i]) * b[i];
+    const KeyArithmetic sum = p + q;
     if (sum > min) continue;
-    const Exact error = RoundingError(p, q, sum);
+    const KeyArithmetic error = RoundingError(p, q, sum);
     if (sum < min || error < minError) {
       min = sum;
       minError = error;
@@ -1596,7 +1607,7 @@ std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
 // Writes lines of text on standard output, a program's help or version.
 int WriteText(const char* const* lines, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) std::cout << lines[k] << LineBreak();
-  if (!std::cout.flush()) return Report(kWriteError);
+  if (!std::cout.flush()) return ReportError(kWriteError);
   return kSuccess;
 }
 
@@ -1604,7 +1615,7 @@ int WriteText(const char* const* lines, std::size_t count) {
 // cursor or ring as '?', and a long one cut after 60 bytes, or before the
 // UTF-8 character that the cut would split, so that the line stays one
 // line of whole characters.
-std::string Shown(const char* argument) {
+std::string ShownArgument(const char* argument) {
   constexpr std::size_t kShown = 60;
   constexpr unsigned kDelete = 0x7F;
   // Every byte of a UTF-8 character of two bytes or more has its high bit
@@ -1637,11 +1648,12 @@ int RefuseArguments(int argc, char** argv) {
   const bool option = std::strcmp(argv[1], kHelpOption) == 0 ||
                       std::strcmp(argv[1], kVersionOption) == 0;
   if (option && argc > 2)
-    Warn(
-        (kBeside + Shown(argv[1]) + kBesideMiddle + Shown(argv[2]) + kBesideEnd)
-            .c_str());
+    WriteErrorLine((kBeside + ShownArgument(argv[1]) + kBesideMiddle +
+                    ShownArgument(argv[2]) + kBesideEnd)
+                       .c_str());
   else
-    Warn((kArguments + Shown(argv[1]) + kArgumentsEnd).c_str());
+    WriteErrorLine(
+        (kArguments + ShownArgument(argv[1]) + kArgumentsEnd).c_str());
   return kWrongCall;
 }
 
@@ -1672,7 +1684,7 @@ int main(int argc, char** argv) {
   int status = kSuccess;
   if (!output.Ready()) {
     // Memory this short may leave the library no room to throw either.
-    status = Report(kNoMemory);
+    status = ReportError(kNoMemory);
   } else {
     try {
       Coordinates x;
@@ -1683,11 +1695,11 @@ int main(int argc, char** argv) {
                 << std::flush;
       if (!std::cout) Fail(kWriteError);
     } catch (const ErrorLine& error) {
-      status = Report(error.line.c_str());
+      status = ReportError(error.line.c_str());
     } catch (const std::exception&) {
       // The library's own: std::bad_alloc, or a size beyond what a
       // container can hold, which is the same want of memory.
-      status = Report(kNoMemory);
+      status = ReportError(kNoMemory);
     }
   }
   // The buffer dies with main; the library flushes std::cout after that.
@@ -1761,10 +1773,10 @@ constexpr unsigned kBlock = 64;  // the bytes whose whitespace one mask holds
 static_assert(Input::kPadding >= kBlock, "a block is loaded whole");
 // The factors of the multiplications that join digits: the first of each
 // two digits by 10, of each two pairs by 100 (in bytes or in 16 bits, as
-// each family multiplies), of each two fours by 10,000.
+// each family multiplies), of each two fours by 10,000 (and of two eights
+// by kEightDigits).
 constexpr std::int16_t kTensAndOnes = 0x010A;              // bytes 10 and 1
 constexpr std::int32_t kTenThousandsAndOnes = 0x00012710;  // 16 bits
-constexpr std::int64_t kEightDigits = 100'000'000;
 
 // The place of the lowest bit that is set, in bits that are not all 0.
 inline unsigned LowestBit(std::uint64_t bits) {
@@ -1832,8 +1844,8 @@ class Starts {
   void Take(unsigned points) { next_ += std::size_t{2} * points; }
 
  private:
-  static constexpr unsigned kFirst = 8;   // a round of two blocks or so
-  static constexpr unsigned kMost = 512;  // some 5 KiB of plain points
+  static constexpr unsigned kFirstRound = 8;  // a round of two blocks or so
+  static constexpr unsigned kMost = 512;      // some 5 KiB of plain points
   // A round ends with the block that reaches kMost; a block holds at most
   // 32 starts (one in every two bytes), and its places may be written 32
   // at once; and a step reads 8 from any place up to the last.
@@ -1842,7 +1854,7 @@ class Starts {
   const std::uint32_t* next_ = places_.data();
   std::uint32_t block_ = 0;
   std::uint64_t before_ = 1;  // the kernel starts at a token or before one
-  unsigned round_ = kFirst / 2;
+  unsigned round_ = kFirstRound / 2;
 };
 
 // Writes the places of the bits set in `bits`, each plus `block`, at `out`;
@@ -1925,7 +1937,7 @@ constexpr std::array<double, kMostBytes + 1> kInversePowers = {
 // scales the digits' integer, by the digits after the stop, and the same
 // negative, for a kernel that gives the sign with it.
 struct Layouts {
-  static constexpr std::uint8_t kNone = 0x80;
+  static constexpr std::uint8_t kSelectsNothing = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
   struct alignas(2 * kLane) Layout {
     std::array<std::uint8_t, kLane> shuffle;
@@ -1942,7 +1954,7 @@ struct Layouts {
           const unsigned fromEnd = kLane - 1 - lane;  // 0: the last digit
           table[size][dot].shuffle[lane] = static_cast<std::uint8_t>(
               fromEnd >= digits
-                  ? kNone
+                  ? kSelectsNothing
                   : size - 1 - fromEnd - (stop && fromEnd >= fraction ? 1 : 0));
         }
         table[size][dot].scales = {kInversePowers[fraction],
@@ -1966,10 +1978,11 @@ constexpr Layouts kLayouts;
 struct Whitespace {
   std::array<std::uint8_t, kBlock> bytes{};
   constexpr Whitespace() {
-    constexpr std::uint8_t kNone = 0xFF;  // whose low bits are 15
+    constexpr std::uint8_t kNoSpace = 0xFF;  // whose low bits are 15
     constexpr std::array<std::uint8_t, kLane> kByLowBits = {
-        ' ',   kNone, kNone, kNone, kNone, kNone, kNone, kNone,
-        kNone, '\t',  '\n',  '\v',  '\f',  '\r',  kNone, 0};
+        ' ',      kNoSpace, kNoSpace, kNoSpace, kNoSpace, kNoSpace,
+        kNoSpace, kNoSpace, kNoSpace, '\t',     '\n',     '\v',
+        '\f',     '\r',     kNoSpace, 0};
     for (unsigned at = 0; at < kBlock; ++at) bytes[at] = kByLowBits[at % kLane];
   }
 };
@@ -2132,27 +2145,28 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
 // the units of both numbers added there after each point and the tens
 // after each ten; one at a time elsewhere.
 template <class Isa>
-LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
+LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* at,
                                                 std::size_t count) {
   using Prompts = Text<typename Isa::TextIsa>;
-  constexpr std::size_t kTen = 10;
-  char* out = room;
+  constexpr std::size_t kRunOfTen = 10;
+  char* out = at;
   while (count > 0) {
     const std::size_t size = prompts.Size();
-    if (!prompts.AtTen() || count < kTen) {
+    if (!prompts.AtTen() || count < kRunOfTen) {
       Prompts::Load(prompts.Text()).Store(out);
       out += size;
       prompts.Set(prompts.Point() + 1);
       --count;
       continue;
     }
-    const std::size_t run = std::min(prompts.TensBeforeCarry(), count / kTen);
+    const std::size_t run =
+        std::min(prompts.TensBeforeCarry(), count / kRunOfTen);
     const Prompts units = Prompts::Load(prompts.Units());
     const Prompts tens = Prompts::Load(prompts.Tens());
     Prompts ten = Prompts::Load(prompts.Text());
     for (std::size_t done = 0;;) {
       Prompts point = ten;
-      for (std::size_t k = 0; k < kTen; ++k) {
+      for (std::size_t k = 0; k < kRunOfTen; ++k) {
         point.Store(out);
         out += size;
         point.Add(units);
@@ -2160,10 +2174,10 @@ LEGKOZELEBB_INLINE std::size_t WritePromptsWith(PromptPair& prompts, char* room,
       if (++done == run) break;
       ten.Add(tens);
     }
-    prompts.Set(prompts.Point() + static_cast<std::int32_t>(kTen * run));
-    count -= kTen * run;
+    prompts.Set(prompts.Point() + static_cast<std::int32_t>(kRunOfTen * run));
+    count -= kRunOfTen * run;
   }
-  return static_cast<std::size_t>(out - room);
+  return static_cast<std::size_t>(out - at);
 }
 
 // The loop that passes over the points that lie farther than `min`, for an
@@ -2202,9 +2216,9 @@ struct Loops {
                                             const char** stop) {
     return ReadPointsWith<Isa>(p, end, x, y, most, stop);
   }
-  LEGKOZELEBB_INLINE static std::size_t Run(PromptPair* prompts, char* room,
+  LEGKOZELEBB_INLINE static std::size_t Run(PromptPair* prompts, char* at,
                                             std::size_t count) {
-    return WritePromptsWith<Isa>(*prompts, room, count);
+    return WritePromptsWith<Isa>(*prompts, at, count);
   }
   LEGKOZELEBB_INLINE static std::size_t Run(const float* x, const float* y,
                                             std::size_t count, double min) {
@@ -2817,9 +2831,8 @@ inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
       _mm512_madd_epi16(_mm512_maddubs_epi16(digits, c.tens), c.hundreds);
   const __m512i eights =
       _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), c.tenThousands);
-  constexpr unsigned kHalf = 32;
   return _mm512_add_epi64(_mm512_mul_epu32(eights, c.eightDigits),
-                          _mm512_srli_epi64(eights, kHalf));
+                          _mm512_srli_epi64(eights, kHalfWord));
 }
 
 struct Isa {
@@ -3024,8 +3037,7 @@ std::uint32_t ProcessorFeatures() {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));  // NOLINT: no builtin
-    constexpr unsigned kHalf = 32;
-    saved = std::uint64_t{high} << kHalf | low;
+    saved = std::uint64_t{high} << kHalfWord | low;
   }
 #endif
   const std::array<std::uint32_t, 3> words = {leaf1[kEcx], leaf7[kEbx],
@@ -3149,9 +3161,9 @@ inline float64x2_t Integers(uint8x16_t x, uint8x16_t y, const Constants& c) {
   // x's first eight and last eight, then y's: as 64-bit elements, the
   // first eight in each low half.
   const uint64x2_t halves = vreinterpretq_u64_u32(eights);
-  constexpr int kHalf = 32;
-  const uint64x2_t integers = vmlal_u32(vmovl_u32(vshrn_n_u64(halves, kHalf)),
-                                        vmovn_u64(halves), c.eightDigits);
+  const uint64x2_t integers =
+      vmlal_u32(vmovl_u32(vshrn_n_u64(halves, kHalfWord)), vmovn_u64(halves),
+                c.eightDigits);
   return vcvtq_f64_u64(integers);
 }
 
@@ -3329,7 +3341,7 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
   std::optional<PromptPair> prompts;  // made once there are points
   for (;;) {
     const std::size_t batch = std::min(kBatch, most - taken);
-    // Sizes grow without touching the room: the kernel writes it.
+    // Sizes grow without touching the memory: the kernel writes it.
     a.resize(start + taken + batch);
     b.resize(start + taken + batch);
     const char* stop = nullptr;
@@ -3340,8 +3352,8 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
     b.resize(start + taken + got);
     if (got == 0) break;
     if (!prompts) prompts.emplace(point);
-    char* const room = out.Reserve(got * kPointPromptsMost + PromptPair::kCopy);
-    out.Advance(kernel.writePrompts(&*prompts, room, got));
+    char* const at = out.Reserve(got * kPointPromptsMost + PromptPair::kCopy);
+    out.Advance(kernel.writePrompts(&*prompts, at, got));
     in.SkipTo(stop);
     taken += got;
     if (got < batch || taken == most) break;
@@ -3482,7 +3494,7 @@ std::size_t MappedSize(std::size_t bytes) {
 #endif
 }
 
-void* MapRoom(std::size_t bytes) {
+void* MapMemory(std::size_t bytes) {
   const std::size_t size = MappedSize(bytes);
   int flags = MAP_PRIVATE | MAP_ANONYMOUS;
 #if defined(MAP_NORESERVE)
@@ -3501,19 +3513,19 @@ void* MapRoom(std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
   const auto first = reinterpret_cast<std::uintptr_t>(start);
   const std::uintptr_t aligned = (first + kHugePage - 1) & ~(kHugePage - 1);
-  auto* const room = reinterpret_cast<char*>(aligned);  // NOLINT
+  auto* const memory = reinterpret_cast<char*>(aligned);  // NOLINT
   if (aligned != first) munmap(start, aligned - first);
   if (aligned + size != first + mapped)
-    munmap(room + size, first + mapped - (aligned + size));
-  static_cast<void>(madvise(room, size, MADV_HUGEPAGE));
-  return room;
+    munmap(memory + size, first + mapped - (aligned + size));
+  static_cast<void>(madvise(memory, size, MADV_HUGEPAGE));
+  return memory;
 #else
   return start;
 #endif
 }
 
-void UnmapRoom(void* room, std::size_t bytes) {
-  munmap(room, MappedSize(bytes));
+void UnmapMemory(void* memory, std::size_t bytes) {
+  munmap(memory, MappedSize(bytes));
 }
 
 // A window is the terminal's own, and stays after the program.
@@ -3562,7 +3574,7 @@ void InterruptReadsOnContinue() {
     Handle(SIGTSTP, OnStopKey);
 }
 
-bool StoppedAtTerminal() {
+bool ConsumeStopKey() {
   const bool pressed = StopKeyPressed() != 0;
   StopKeyPressed() = 0;
   return pressed;
@@ -3661,12 +3673,12 @@ std::int64_t FileBytesLeft() {
 bool ReservesAddressSpace() { return false; }
 
 // Large pages need a privilege that users do not have.
-void* MapRoom(std::size_t bytes) {
+void* MapMemory(std::size_t bytes) {
   return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
-void UnmapRoom(void* room, std::size_t /*bytes*/) {
-  VirtualFree(room, 0, MEM_RELEASE);
+void UnmapMemory(void* memory, std::size_t /*bytes*/) {
+  VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 // Started from Explorer, the program has a console window of its own, which
@@ -3697,7 +3709,7 @@ void HoldOwnWindow() {
 // A console has no job control: no stop, no continue.
 void InterruptReadsOnContinue() {}
 
-bool StoppedAtTerminal() { return false; }
+bool ConsumeStopKey() { return false; }
 
 std::size_t TerminalColumns() { return 0; }
 

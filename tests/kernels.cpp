@@ -595,11 +595,11 @@ int CheckPrompts(const Kernel& kernel) {
         one.NextPoint();
         two.NextPoint();
       }
-      std::vector<char> room(count * kPointPromptsMost + PromptPair::kCopy);
+      std::vector<char> buffer(count * kPointPromptsMost + PromptPair::kCopy);
       PromptPair prompts(first);
       const std::size_t size =
-          kernel.writePrompts(&prompts, room.data(), count);
-      const std::string written(room.data(), size);
+          kernel.writePrompts(&prompts, buffer.data(), count);
+      const std::string written(buffer.data(), size);
       if (written != expected ||
           prompts.Point() != first + static_cast<std::int32_t>(count))
         return Fails(std::string(kernel.name) +

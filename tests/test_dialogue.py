@@ -47,13 +47,17 @@ def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
     return seen
 
 
+# Standard error on the same pseudo-terminal as input and output.
+SAME_TERMINAL = object()
+
+
 @contextlib.contextmanager
 def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"",
                 stdout=None, own_group=False):
     """The program with standard input and output on a pseudo-terminal, echo
-    off, so that what is read back is the program's own output; stderr=None
-    puts standard error there too, and `stdout` puts standard output
-    elsewhere. A raw terminal passes every key as typed, for a program that
+    off, so that what is read back is the program's own output;
+    stderr=SAME_TERMINAL puts standard error there too, and `stdout` puts
+    standard output elsewhere. A raw terminal passes every key as typed, for a program that
     does its own line editing and echo. `typed_ahead` is typed before the
     program starts. With `own_group`, the program runs in a process group
     of its own in the test's session, as a shell's job does, so that the
@@ -68,7 +72,7 @@ def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"
         termios.tcsetattr(terminal, termios.TCSANOW, attributes)
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
     os.write(controller, typed_ahead)
-    stderr = terminal if stderr is None else stderr
+    stderr = terminal if stderr is SAME_TERMINAL else stderr
     # A session of its own, as at a login: wine sets up its console only
     # on such a terminal.
     process = subprocess.Popen(COMMAND, stdin=terminal,
@@ -637,7 +641,7 @@ class Corrections(unittest.TestCase):
         # its own here; on a real screen its Enter ends the prompt's line.
         for what, typed, screen in self.SCREENS:
             expected = screen.replace(b"\n", b"\r\n")
-            with self.subTest(what), on_terminal(stderr=None) as (_, controller):
+            with self.subTest(what), on_terminal(stderr=SAME_TERMINAL) as (_, controller):
                 shown = read_until(controller, bytearray(), COUNT_PROMPT)
                 os.write(controller, b"2\n")
                 read_until(controller, bytearray(), first(1))
@@ -762,8 +766,11 @@ def waiting(process):
     harness.reaching(process, "S", "wait for input")
 
 
-# A step of a session: the program is stopped and continued.
-CONTINUED = object()
+# Steps of a session at a terminal, one vocabulary for every session: the
+# program stopped by SIGSTOP (as from another window), or by the stop key's
+# signal (as Ctrl-Z sends it), each then continued; or continued with no
+# stop (kill -CONT).
+STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED = object(), object(), object()
 
 
 def stop_and_continue(process):
@@ -870,11 +877,11 @@ class TerminalLines(unittest.TestCase):
         # Stopped and continued (Ctrl-Z, then fg): the prompt is written
         # again at the start of the line, with what was typed after it.
         ("stopped and continued at a prompt", b"", [
-            (None, COUNT_PROMPT), (CONTINUED, b"\r" + COUNT_PROMPT),
+            (None, COUNT_PROMPT), (STOPPED_BY_SIGNAL, b"\r" + COUNT_PROMPT),
             (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
         ("stopped and continued in a value typed with Ctrl-D", b"", [
             (None, COUNT_PROMPT), (b"2\n", first(1)), (b"12\x04", b""),
-            (CONTINUED, b"\r" + first(1) + b"12"),
+            (STOPPED_BY_SIGNAL, b"\r" + first(1) + b"12"),
             (b"3 0\n", second(1) + b"0\n" + first(2)),
             (b"100 0\n", second(2) + b"0\n" + on_screen(2))], 0),
         # A byte-order mark only at the input's first byte, whatever was
@@ -895,12 +902,12 @@ class TerminalLines(unittest.TestCase):
 
     def test_sessions(self):
         for what, ahead, steps, status in self.SESSIONS:
-            with self.subTest(what), on_terminal(stderr=None, typed_ahead=ahead) as (
+            with self.subTest(what), on_terminal(stderr=SAME_TERMINAL, typed_ahead=ahead) as (
                     process, controller):
                 expected = bytearray()
                 screen = bytearray()
                 for typed, shown in steps:
-                    if typed is CONTINUED:
+                    if typed is STOPPED_BY_SIGNAL:
                         stop_and_continue(process)
                     elif typed is not None:
                         os.write(controller, typed)
@@ -943,20 +950,20 @@ class StoppedAndContinued(unittest.TestCase):
 
     def session(self, steps, columns=80, ends=False, **terminal):
         """Runs `steps` at a pseudo-terminal (typed, None for nothing, or
-        STOP for a stop by SIGSTOP, KEY for one by the stop key, each then
-        continued; or CONT for a continue with no stop), each followed by
-        what the terminal must then have shown; returns the exit status."""
-        with on_terminal(stderr=None, columns=columns, **terminal) as (process, controller):
+        STOPPED_BY_SIGNAL, STOPPED_BY_KEY or CONTINUED_UNSTOPPED), each
+        followed by what the terminal must then have shown; returns the exit
+        status."""
+        with on_terminal(stderr=SAME_TERMINAL, columns=columns, **terminal) as (process, controller):
             screen = bytearray()
             expected = b""
             for typed, shown in steps:
-                if typed in (STOP, KEY, CONT):
+                if typed in (STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED):
                     waiting(process)
-                    if typed is STOP:
+                    if typed is STOPPED_BY_SIGNAL:
                         os.kill(process.pid, signal.SIGSTOP)
-                    elif typed is KEY:  # as Ctrl-Z sends it
+                    elif typed is STOPPED_BY_KEY:  # as Ctrl-Z sends it
                         os.kill(process.pid, signal.SIGTSTP)
-                    if typed is not CONT:
+                    if typed is not CONTINUED_UNSTOPPED:
                         harness.reaching(process, "T", "stop")
                     os.kill(process.pid, signal.SIGCONT)
                 elif typed is not None:
@@ -971,7 +978,7 @@ class StoppedAndContinued(unittest.TestCase):
         # drawn again on standard error, where the person looks, for it
         # joins what is typed next (123, not 3).
         with tempfile.TemporaryFile() as out:
-            status = self.session([(b"2\n", b""), (b"12\x04", b""), (STOP, b"\r12"),
+            status = self.session([(b"2\n", b""), (b"12\x04", b""), (STOPPED_BY_SIGNAL, b"\r12"),
                                    (b"3 0\n100 0\n", b"")], stdout=out, ends=True)
             out.seek(0)
             self.assertEqual((status, out.read()), (0, transcript(2, 2)))
@@ -981,9 +988,9 @@ class StoppedAndContinued(unittest.TestCase):
         # shell wrote below, and the prompt is drawn on the new line; with
         # no stop the cursor stays after the text, which is drawn again
         # from its first row, the rows below cleared.
-        for name, stop, move in (("the stop key", KEY, b"\r"),
-                                 ("SIGSTOP", STOP, b"\r\x1b[1A\x1b[J"),
-                                 ("no stop", CONT, b"\r\x1b[1A\x1b[J")):
+        for name, stop, move in (("the stop key", STOPPED_BY_KEY, b"\r"),
+                                 ("SIGSTOP", STOPPED_BY_SIGNAL, b"\r\x1b[1A\x1b[J"),
+                                 ("no stop", CONTINUED_UNSTOPPED, b"\r\x1b[1A\x1b[J")):
             with self.subTest(name):
                 self.session([(None, COUNT_PROMPT), (b"2\n", first(1)), (b"12345\x04", b""),
                               (stop, move + first(1) + b"12345")],
@@ -998,11 +1005,10 @@ class StoppedAndContinued(unittest.TestCase):
                 self.session([(None, COUNT_PROMPT), (b"1\n", first(1)),
                               (typed[0] + b"\x04", b""),
                               (typed[1] + b"\x04", b""),
-                              (STOP, b"\r" + first(1) + (b"".join(typed) if redrawn else b""))],
+                              (STOPPED_BY_SIGNAL, b"\r" + first(1) + (b"".join(typed) if redrawn else b""))],
                              columns=5000)
 
 
-STOP, KEY, CONT = object(), object(), object()
 
 
 def screen_text(raw):
@@ -1076,7 +1082,7 @@ class WindowsConsole(unittest.TestCase):
             COMMAND = through_cmd if started == "cmd" else plain
             try:
                 with self.subTest(started=started, first=steps[0][0]), \
-                        on_terminal(stderr=None, raw=True, columns=200) as (process, controller):
+                        on_terminal(stderr=SAME_TERMINAL, raw=True, columns=200) as (process, controller):
                     raw = bytearray()
                     expected = ""
                     for typed, shown in steps:

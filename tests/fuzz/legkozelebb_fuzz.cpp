@@ -283,18 +283,18 @@ bool IsRegularFile(int /*stream*/) {
   return size == fuzz::SizeReport::kTruth || size == fuzz::SizeReport::kLie;
 }
 std::int64_t FileBytesLeft() { return fuzz::world.in->BytesLeft(); }
-// Room from the allocator that AddressSanitizer watches, and no more of it
+// Memory from the allocator that AddressSanitizer watches, and no more of it
 // than the points need: a count that lies would cost what it promises.
 bool ReservesAddressSpace() { return false; }
-void* MapRoom(std::size_t bytes) { return std::malloc(bytes); }
-void UnmapRoom(void* room, std::size_t /*bytes*/) { std::free(room); }
+void* MapMemory(std::size_t bytes) { return std::malloc(bytes); }
+void UnmapMemory(void* memory, std::size_t /*bytes*/) { std::free(memory); }
 void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
 void InterruptReadsOnContinue() {}
 // Each interruption is a stop at the terminal, after which the shell wrote
 // on the screen; its width is not known.
-bool StoppedAtTerminal() { return true; }
+bool ConsumeStopKey() { return true; }
 std::size_t TerminalColumns() { return 0; }
 const Kernel* ChooseKernel() { return fuzz::world.kernel; }
 }  // namespace
