@@ -6,8 +6,8 @@
 // so far stay on standard output, one line goes to standard error, and the
 // exit status is 1. At a terminal, a bad value is reported and asked for
 // again instead, so that one typo does not cost all that was typed. Each
-// value is judged as its bytes arrive, so a bad byte stops the run before
-// anything after it is read, and no value, however long, takes more than a
+// value is judged as its bytes arrive, so no read is made after the one
+// that brought a bad byte, and no value, however long, takes more than a
 // fixed amount of memory.
 //
 // The file reads from the top, each thing before its first use:
@@ -220,7 +220,9 @@ std::size_t TerminalColumns();
 // the search need not weigh; each gives exactly what the portable reader
 // and the search give, and where it cannot, declines, and the portable
 // path goes on. A reader who skips the kernels' sections misses nothing of
-// what the program does.
+// what the program writes; the code that leads there stands with them:
+// Bulk::Take and TakePoints, which Beolvas's points pass through, and
+// ChooseKernel, which Minker asks.
 // ---------------------------------------------------------------------------
 
 class Input;
@@ -587,11 +589,14 @@ Streams StandardStreams() {
 // What a person sees at the terminal, kept in one place: the screen's last
 // line, what was typed on it, and the prompt being answered. Every text
 // that the program writes between its own texts to keep the screen in step
-// with what is read is decided here, each rule of the README's "At a
+// with what is read is written here, each rule of the README's "At a
 // terminal" in one function: the answer typed ahead shown, the prompt
 // asked again, the line break before an error or a warning line and on
 // which stream, the line break when the run ends, the redraw after a stop.
-// The reader tells it what was typed, the dialogue what was written.
+// The reader tells it what was typed, and, since only the reader sees the
+// bytes waiting, whether an answer was typed ahead, where it ends and
+// whether it stays open (Input::PutPrompt); the dialogue tells it what was
+// written.
 class Screen {
  public:
   // What the screen's last line ends with. Where standard output is not
@@ -985,8 +990,8 @@ bool EndsToken(int c) {
 // ---------------------------------------------------------------------------
 // The memory of the points: the two sequences of coordinates, the room
 // made for them before the points come, and their growth; then reading
-// numbers: the count and the coordinates, a value in one pass from the
-// chunk in hand where it is plain, else as its bytes arrive.
+// numbers: the count as its bytes arrive, and a coordinate in one pass
+// from the chunk in hand where it is plain, else as its bytes arrive.
 // ---------------------------------------------------------------------------
 
 // Memory for the points: rooms of a huge page or more straight from the

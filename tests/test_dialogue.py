@@ -866,6 +866,12 @@ class TerminalLines(unittest.TestCase):
             (b"3 4x\x04", b"\n" + second(1) + b"4x\n" + not_number(1, b"masodik")
              + second(1)),
             (b"0\n", first(2)), (b"0 0\n", second(2) + b"0\n" + on_screen(2))], 0),
+        # Only the rest of the bad value's own line is dropped: the piece
+        # after it, typed before the error line showed, answers the prompt
+        # asked again, and is shown after it.
+        ("a bad value handed over with Ctrl-D and the next piece, typed ahead", b"x\x041\n", [
+            (None, COUNT_PROMPT + b"x\n" + NOT_INTEGER + COUNT_PROMPT + b"1\n" + first(1)),
+            (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
         ("a bad value handed over with Ctrl-D, then its correction", b"", [
             (None, COUNT_PROMPT), (b"2\n", first(1)),
             (b"1,5\x04", b"\n" + comma(1, b"elso") + first(1)),
