@@ -1616,49 +1616,76 @@ int WriteText(const char* const* lines, std::size_t count) {
   return kSuccess;
 }
 
-// An argument as an error line shows it: a byte that would move the
-// cursor or ring as '?', and a long one cut after 60 bytes, or before the
-// UTF-8 character that the cut would split, so that the line stays one
-// line of whole characters.
-std::string ShownArgument(const char* argument) {
-  constexpr std::size_t kShown = 60;
-  constexpr unsigned kDelete = 0x7F;
-  // Every byte of a UTF-8 character of two bytes or more has its high bit
-  // set; those after the first are 10xxxxxx.
-  constexpr unsigned kHighBit = 0x80;
-  constexpr unsigned kHighBits = 0xC0;
-  const auto byte = [](char c) { return static_cast<unsigned char>(c); };
-  const auto following = [&](char c) {
-    return (byte(c) & kHighBits) == kHighBit;
+// The widest an error line may be: a terminal's customary 80 columns.
+constexpr std::size_t kLineColumns = 80;
+
+// The bytes of the character at p, one column on the screen: a whole UTF-8
+// sequence, else one byte (a byte of another code page, as Windows passes
+// arguments in its own, shows as a character too).
+std::size_t CharacterBytes(const unsigned char* p) {
+  constexpr unsigned kFollowing = 0x80;  // 10xxxxxx
+  constexpr unsigned kFollowingMask = 0xC0;
+  const auto follows = [&](std::size_t at) {
+    return (p[at] & kFollowingMask) == kFollowing;
   };
+  constexpr unsigned kTwo = 0xC2;    // the lowest lead byte of two bytes
+  constexpr unsigned kThree = 0xE0;  // of three
+  constexpr unsigned kFour = 0xF0;   // of four
+  constexpr unsigned kPast = 0xF5;   // above the last lead byte
+  const std::size_t size = p[0] < kTwo     ? 1
+                           : p[0] < kThree ? 2
+                           : p[0] < kFour  ? 3
+                           : p[0] < kPast  ? 4
+                                           : 1;
+  for (std::size_t at = 1; at < size; ++at)
+    if (!follows(at)) return 1;  // the NUL at the end stops this too
+  return size;
+}
+
+// An argument as an error line shows it, in at most `columns` characters:
+// a byte that would move the cursor or ring as '?', and one that does not
+// fit cut after a whole character, with "..." to say so.
+std::string ShownArgument(const char* argument, std::size_t columns) {
+  constexpr unsigned kDelete = 0x7F;
+  constexpr char kCut[] = "...";
   std::string shown;
-  for (const char* p = argument; *p != '\0'; ++p) {
-    if (shown.size() == kShown) {
-      if (following(*p)) {
-        while (!shown.empty() && following(shown.back())) shown.pop_back();
-        if (!shown.empty() && (byte(shown.back()) & kHighBit) != 0)
-          shown.pop_back();
-      }
-      return shown + "...";
-    }
-    shown += byte(*p) < ' ' || byte(*p) == kDelete ? '?' : *p;
+  std::size_t width = 0;
+  std::size_t fits = 0;  // the bytes of the characters before the cut
+  for (const auto* p = reinterpret_cast<const unsigned char*>(argument);
+       *p != '\0';) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    if (width + sizeof kCut - 1 == columns) fits = shown.size();
+    if (width == columns) return shown.substr(0, fits) + kCut;
+    const std::size_t size = CharacterBytes(p);
+    if (size == 1 && (*p < ' ' || *p == kDelete))
+      shown += '?';
+    else
+      shown.append(reinterpret_cast<const char*>(p), size);  // NOLINT
+    p += size;
+    ++width;
   }
   return shown;
 }
 
 // The line for a call with arguments, naming the first that is not taken:
 // the first argument, or what follows --help or --version, which stand
-// alone.
+// alone; the argument cut to keep the line within kLineColumns.
 int RefuseArguments(int argc, char** argv) {
   const bool option = std::strcmp(argv[1], kHelpOption) == 0 ||
                       std::strcmp(argv[1], kVersionOption) == 0;
-  if (option && argc > 2)
-    WriteErrorLine((kBeside + ShownArgument(argv[1]) + kBesideMiddle +
-                    ShownArgument(argv[2]) + kBesideEnd)
+  if (option && argc > 2) {
+    const std::size_t around = sizeof kBeside - 1 + std::strlen(argv[1]) +
+                               sizeof kBesideMiddle - 1 + sizeof kBesideEnd - 1;
+    WriteErrorLine((kBeside + std::string(argv[1]) + kBesideMiddle +
+                    ShownArgument(argv[2], kLineColumns - around) + kBesideEnd)
                        .c_str());
-  else
-    WriteErrorLine(
-        (kArguments + ShownArgument(argv[1]) + kArgumentsEnd).c_str());
+  } else {
+    constexpr std::size_t kAround =
+        sizeof kArguments - 1 + sizeof kArgumentsEnd - 1;
+    WriteErrorLine((kArguments +
+                    ShownArgument(argv[1], kLineColumns - kAround) +
+                    kArgumentsEnd)
+                       .c_str());
+  }
   return kWrongCall;
 }
 

@@ -382,21 +382,34 @@ class Arguments(unittest.TestCase):
         (["pontok.txt", "--help"], harness.arguments(b"pontok.txt")),
         ([""], harness.arguments(b"")),
         (["a\nb\x1b[2J"], harness.arguments(b"a?b?[2J")),  # no line breaks, no escapes
-        (["a" * 100], harness.arguments(b"a" * 60 + b"...")),  # cut short
-        (["a" * 60], harness.arguments(b"a" * 60)),
+        # Cut short to keep the line within 80 columns: 12 fit, or 9 and
+        # the mark.
+        (["a" * 12], harness.arguments(b"a" * 12)),
+        (["a" * 13], harness.arguments(b"a" * 9 + b"...")),
+        (["a" * 100], harness.arguments(b"a" * 9 + b"...")),
+        (["/home/user/Documents/pontok.txt"], harness.arguments(b"/home/use...")),
+        (["\r" * 20], harness.arguments(b"?" * 9 + b"...")),
         # --help and --version stand alone: what follows is named.
         (["--help", "pontok.txt"], harness.beside(b"--help", b"pontok.txt")),
         (["--help", "x", "y"], harness.beside(b"--help", b"x")),
         (["--version", "--help"], harness.beside(b"--version", b"--help")),
         (["--help", "--help"], harness.beside(b"--help", b"--help")),
-        (["--version", "a\r" * 50], harness.beside(b"--version", b"a?" * 30 + b"...")),
+        # 22 columns beside --version, 25 beside --help.
+        (["--version", "a\r" * 50], harness.beside(b"--version", b"a?" * 9 + b"a...")),
+        (["--version", "b" * 22], harness.beside(b"--version", b"b" * 22)),
+        (["--help", "b" * 25], harness.beside(b"--help", b"b" * 25)),
+        (["--help", "b" * 26], harness.beside(b"--help", b"b" * 22 + b"...")),
     ]
     # Cut short between UTF-8's characters, never inside one (Windows passes
     # arguments in its own code page).
-    LONG = [(["\u00e9" * 40], harness.arguments("\u00e9".encode() * 30 + b"...")),
-            (["a" + "\u00e9" * 40], harness.arguments(b"a" + "\u00e9".encode() * 29 + b"...")),
-            (["\u20ac" * 21], harness.arguments("\u20ac".encode() * 20 + b"...")),
-            (["a" + "\u20ac" * 21], harness.arguments(b"a" + "\u20ac".encode() * 19 + b"...")),
+    # A character is a column, whatever its bytes.
+    LONG = [(["\u00e9" * 12], harness.arguments("\u00e9".encode() * 12)),
+            (["\u00e9" * 40], harness.arguments("\u00e9".encode() * 9 + b"...")),
+            (["a" + "\u00e9" * 40], harness.arguments(b"a" + "\u00e9".encode() * 8 + b"...")),
+            (["\u20ac" * 21], harness.arguments("\u20ac".encode() * 9 + b"...")),
+            (["a" + "\U0001F600" * 21],
+             harness.arguments(b"a" + "\U0001F600".encode() * 8 + b"...")),
+            (["--help", "\u20ac" * 30], harness.beside(b"--help", "\u20ac".encode() * 22 + b"...")),
             ] if not WINDOWS else []
 
     def test_arguments_are_refused(self):
@@ -494,7 +507,9 @@ class LineWidths(unittest.TestCase):
             lines.append(run(before + tail).stderr)
         with in_a_file(before + b" 0 0") as file:
             lines.append(run(file).stderr)
-        for arguments in (["pontok.txt"], ["--version", "--help"]):
+        for arguments in (["pontok.txt"], ["--version", "--help"], ["a" * 200],
+                          ["/home/user/Documents/pontok.txt"], ["--help", "a" * 200],
+                          ["--version", "a" * 200]):
             lines.append(subprocess.run(COMMAND + arguments, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE, timeout=30).stderr)
         self.assertEqual(sum(line.count(b"\n") for line in lines), len(lines))
