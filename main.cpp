@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,9 @@ constexpr char kBesideEnd[] = "\").";
 constexpr char kGoesOn[] = "Figyelem: a bemenet a(z) ";
 constexpr char kGoesOnMiddle[] = ". pont utan is folytatodik; a pontok szama ";
 constexpr char kGoesOnEnd[] = ".";
+// The mark of a text cut short to fit: an argument in an error line, typed
+// text drawn again.
+constexpr char kCut[] = "...";
 // Windows, in a console window of the program's own.
 [[maybe_unused]] constexpr char kHoldWindow[] =
     "A kilepeshez nyomja meg az Enter billentyut.";
@@ -188,6 +192,13 @@ bool SameFile(int stream, int other);
 bool IsRegularFile(int stream);
 // One read of standard input: -1 with errno set when it failed.
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size);
+// One write to standard output or standard error: the bytes it took, or -1
+// with errno set when it failed.
+std::ptrdiff_t WriteOnce(int stream, const char* bytes, std::size_t size);
+// Closes standard output at the end of a run: false where the system says
+// that what was written did not all arrive (a file on NFS may say so only
+// then).
+bool CloseOutput();
 // The bytes of a regular file after the read position; -1 for other input.
 std::int64_t FileBytesLeft();
 // Whether the key that ends typed input also ends the typed line.
@@ -204,14 +215,18 @@ void UnmapMemory(void* memory, std::size_t bytes);
 // Where the program has a console window of its own, waits for Enter.
 void HoldOwnWindow();
 // A read of standard input that the program is stopped and continued in
-// (POSIX's SIGTSTP and SIGCONT) returns with EINTR, so that the screen can
-// be drawn again; so does a write that waits, which is then taken up again.
+// (POSIX's SIGCONT) returns with EINTR, so that the screen can be drawn
+// again; so does a write that waits, which is then taken up again.
 void InterruptReadsOnContinue();
-// Whether the terminal's stop key (Ctrl-Z) stopped the program since this
-// was last asked: the shell then wrote on the screen after it.
-bool ConsumeStopKey();
-// The width of the terminal in columns, 0 where it is not known.
-std::size_t TerminalColumns();
+// Whether the terminal's job control stopped the program since this was
+// last asked (the stop key, Ctrl-Z, or a read or write in the background):
+// the shell then took the terminal and wrote on the screen. Asking clears
+// it.
+bool ConsumeTerminalStop();
+// Whether the program is in the terminal's foreground, where it may draw
+// on the screen; true where input is no terminal or there is no job
+// control.
+bool InForeground();
 
 // ---------------------------------------------------------------------------
 // The kernels: what the dialogue and the search ask of a vector kernel,
@@ -315,9 +330,26 @@ struct RunEnds : ErrorLine {};
 
 [[noreturn]] void Bad(const std::string& message) { throw BadValue{{message}}; }
 
+// Writes bytes to a standard stream; false when they could not all be
+// written. A write that a stop and continue interrupted (the continue
+// signal, which the program takes, cuts a waiting write short) goes on
+// where it stopped: a stop costs no output on either stream.
+bool WriteAll(int stream, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const std::ptrdiff_t written = WriteOnce(stream, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 // Keeps the prompts written so far, then writes a line on standard error,
-// in one write so that it cannot be split. Nothing is allocated: the error
-// may be that memory ran out.
+// in one write so that it cannot be split (the system's text mode, on
+// Windows, ends it with CR LF). Nothing is allocated: the error may be
+// that memory ran out. Where standard error cannot be written, nothing
+// can tell of it.
 void WriteErrorLine(const char* message) {
   constexpr std::size_t kLongest = 256;  // the longest is under 200
   std::cout.flush();
@@ -325,7 +357,7 @@ void WriteErrorLine(const char* message) {
   const std::size_t size = std::min(std::strlen(message), line.size() - 1);
   std::memcpy(line.data(), message, size);
   line[size] = '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(size + 1));
+  static_cast<void>(WriteAll(kStandardError, line.data(), size + 1));
 }
 
 int ReportError(const char* message) {
@@ -341,8 +373,7 @@ class OutputBuffer : public std::streambuf {
   // buffer that could not be had is told by Ready. Not even inside: where
   // memory is this short, the library may have no room for an exception,
   // and its non-throwing new throws and catches one.
-  explicit OutputBuffer(std::streambuf& sink)
-      : sink_(sink), buffer_(static_cast<char*>(std::malloc(kBufferSize))) {
+  OutputBuffer() : buffer_(static_cast<char*>(std::malloc(kBufferSize))) {
     Reset();
   }
   bool Ready() const { return buffer_ != nullptr; }
@@ -390,7 +421,7 @@ class OutputBuffer : public std::streambuf {
       return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
     const char byte = traits_type::to_char_type(c);
     if (!Ready()) {
-      failed_ = failed_ || !Write(&byte, 1);
+      failed_ = failed_ || !WriteAll(kStandardOutput, &byte, 1);
       last_ = byte;
       return failed_ ? traits_type::eof() : c;
     }
@@ -405,28 +436,13 @@ class OutputBuffer : public std::streambuf {
   int sync() override {
     const std::streamsize pending = pptr() - pbase();
     if (pending > 0) last_ = pptr()[-1];
-    failed_ = failed_ || !Write(pbase(), pending) || sink_.pubsync() != 0;
+    failed_ = failed_ || !WriteAll(kStandardOutput, pbase(),
+                                   static_cast<std::size_t>(pending));
     Reset();
     return failed_ ? -1 : 0;
   }
 
  private:
-  // Writes bytes on; false when they could not all be written. A write
-  // that a stop and continue interrupted (the continue signal, which the
-  // program takes, cuts a waiting write short) goes on where it stopped:
-  // a stop costs no output.
-  bool Write(const char* bytes, std::streamsize size) {
-    while (size > 0) {
-      errno = 0;
-      const std::streamsize written = sink_.sputn(bytes, size);
-      bytes += written;
-      size -= written;
-      if (size == 0) return true;
-      if (errno != EINTR) return false;
-      std::clearerr(stdout);  // the C library's flag of that interruption
-    }
-    return true;
-  }
   void Reset() {
     if (Ready()) setp(buffer_.get(), buffer_.get() + kBufferSize);
   }
@@ -435,7 +451,6 @@ class OutputBuffer : public std::streambuf {
   struct Free {
     void operator()(char* memory) const { std::free(memory); }
   };
-  std::streambuf& sink_;
   // Left uninitialized: a page is touched only when output reaches it.
   std::unique_ptr<char[], Free> buffer_;
   bool failed_ = false;
@@ -687,8 +702,10 @@ class Screen {
       if (open) WriteLineBreak();
     } else if ((streams_.errorTerminal && open) ||
                (streams_.oneLog && out_.LineOpen())) {
-      out_.pubsync();  // what was written before stays before
-      std::cerr << '\n';
+      // What was written before stays before; a write error of it shows
+      // at the next flush.
+      out_.pubsync();
+      static_cast<void>(WriteAll(kStandardError, "\n", 1));
     }
     lastLine_ = Line::kEnded;
     typedSize_ = 0;
@@ -704,56 +721,58 @@ class Screen {
     if (streams_.outputTerminal) {
       WriteLineBreak();
     } else if (streams_.errorTerminal) {
-      if (out_.pubsync() != 0) Fail(kWriteError);
-      std::cerr << '\n';
+      WriteOnErrors("\n", 1);
     }
     lastLine_ = Line::kEnded;
   }
 
-  // The program was stopped and continued while it waited. After Ctrl-Z
-  // and fg the shell has written on the screen, and the cursor stands at
-  // the start of a line of its own; continued with no Ctrl-Z (kill -CONT),
-  // it stands where it was, after the text, which may fill several rows of
-  // `columns` (0 where not known). There the screen is shown again, as
-  // line editors do: at the screen the prompt that stands on its line and
-  // what was typed after it; where standard output is not the screen but
-  // standard error is, the text typed with no Enter, which joins what is
-  // typed next. Typed text longer than is kept is not shown: at the
-  // screen, the prompt alone.
-  void Continued(bool stopped, std::size_t columns) {
+  // The program was stopped and continued while it waited, or continued
+  // with no stop. Nothing is drawn while the program is not in the
+  // terminal's foreground (after `bg`): it is drawn at the continue that
+  // brings it back. After a stop by the terminal's job control (the stop
+  // key, a read in the background) the shell has written on the screen,
+  // and at `fg` the cursor stands at the start of a line of its own.
+  // After any other continue the program cannot tell whether it was
+  // stopped (SIGSTOP from elsewhere, which the shell reports too) or not
+  // (kill -CONT), nor what the terminal holds typed since the last Enter
+  // or Ctrl-D, which it hands over with the next: so the screen is drawn
+  // on a new line, and nothing on the screen is written over or cleared.
+  // There the screen is shown again, as line editors do: at the screen the
+  // prompt being answered and what was typed after it; where standard
+  // output is not the screen but standard error is, the text typed with
+  // no Enter, which joins what is typed next. Typed text longer than is
+  // kept shows its kept start and "...", never as a shorter value.
+  void Continued(bool terminalStop, bool foreground) {
+    drawnOver_ = drawnOver_ || terminalStop;
+    if (!foreground) return;
     const bool typed = lastLine_ == Line::kTyped;
     const bool onErrors = !streams_.outputTerminal && streams_.inputTerminal &&
                           streams_.errorTerminal && typed;
     const bool prompted = asking_ && lastLine_ != Line::kEnded;
+    const bool lineStart = drawnOver_;
+    drawnOver_ = false;
     if (!prompted && !onErrors) return;
-    const bool whole = typedSize_ <= typed_.size();
-    const std::size_t shown =
-        (atScreen_ ? asking_->Size() : 0) + (whole ? typedSize_ : 0);
-    // Back to the start of the row, and where the text fills several,
-    // up to the first (ECMA-48's cursor up) and the rest cleared.
-    std::array<char, kMove> move{};
-    char* end = move.data();
-    *end++ = '\r';
-    if (!stopped && columns > 0 && shown > columns) {
-      end = std::copy_n("\x1b[", 2, end);
-      end = std::to_chars(end, move.data() + move.size(), (shown - 1) / columns)
-                .ptr;
-      end = std::copy_n("A\x1b[J", 4, end);
-    }
-    const auto size = static_cast<std::size_t>(end - move.data());
+    const std::size_t kept = std::min(typedSize_, typed_.size());
+    const bool whole = typedSize_ == kept;
     if (atScreen_) {
-      out_.sputn(move.data(), static_cast<std::streamsize>(size));
+      if (lineStart)
+        out_.sputc('\r');
+      else
+        PutLineBreak();
       asking_->WriteTo(out_);
-      if (whole)
-        out_.sputn(typed_.data(), static_cast<std::streamsize>(typedSize_));
-    } else if (whole) {
+      out_.sputn(typed_.data(), static_cast<std::streamsize>(kept));
+      if (!whole) out_.sputn(kCut, sizeof kCut - 1);
+    } else {
       // In one write, as every line on standard error.
-      std::array<char, kMove + kTypedKept> line{};
-      std::memcpy(line.data(), move.data(), size);
-      std::memcpy(line.data() + size, typed_.data(), typedSize_);
-      if (out_.pubsync() != 0) Fail(kWriteError);
-      std::cerr.write(line.data(),
-                      static_cast<std::streamsize>(size + typedSize_));
+      std::array<char, 1 + kTypedKept + sizeof kCut> line{};
+      line[0] = lineStart ? '\r' : '\n';
+      std::memcpy(line.data() + 1, typed_.data(), kept);
+      std::size_t size = 1 + kept;
+      if (!whole) {
+        std::memcpy(line.data() + size, kCut, sizeof kCut - 1);
+        size += sizeof kCut - 1;
+      }
+      WriteOnErrors(line.data(), size);
     }
   }
 
@@ -762,22 +781,32 @@ class Screen {
   // drawn again with it; its size counts on where it does not fit.
   void Keep(const char* first, const char* last) {
     const auto size = static_cast<std::size_t>(last - first);
-    if (typedSize_ + size <= typed_.size())
-      std::memcpy(typed_.data() + typedSize_, first, size);
+    if (typedSize_ < typed_.size())
+      std::memcpy(typed_.data() + typedSize_, first,
+                  std::min(size, typed_.size() - typedSize_));
     typedSize_ += size;
   }
+  // A line break on standard output, the screen's line ended there.
   void WriteLineBreak() {
-    const char* const lineBreak = LineBreak();
-    out_.sputn(lineBreak, static_cast<std::streamsize>(std::strlen(lineBreak)));
+    PutLineBreak();
     lastLine_ = Line::kEnded;
     typedSize_ = 0;
+  }
+  void PutLineBreak() {
+    const char* const lineBreak = LineBreak();
+    out_.sputn(lineBreak, static_cast<std::streamsize>(std::strlen(lineBreak)));
+  }
+  // Bytes on standard error, after what standard output holds: in one
+  // write, where the stream is the screen. Where it cannot be written,
+  // nothing can tell of it.
+  void WriteOnErrors(const char* bytes, std::size_t size) {
+    if (out_.pubsync() != 0) Fail(kWriteError);
+    static_cast<void>(WriteAll(kStandardError, bytes, size));
   }
 
   // A line a terminal hands over in one piece: Linux's canonical mode
   // takes 4,095 bytes a line.
   static constexpr std::size_t kTypedKept = 4096;
-  // "\r", the move up ("\x1b[", at most 20 digits, "A") and the clearing.
-  static constexpr std::size_t kMove = 32;
   OutputBuffer& out_;
   Streams streams_;
   // Standard input and output are the terminal: a person types at the
@@ -787,6 +816,9 @@ class Screen {
   std::optional<Prompt> asking_;  // at the screen
   std::array<char, kTypedKept> typed_{};
   std::size_t typedSize_ = 0;
+  // Others wrote on the screen since it was drawn: the program was stopped
+  // by the terminal's job control, and the shell took the terminal.
+  bool drawnOver_ = false;
 };
 
 // Standard input, read a chunk at a time into one buffer, where the values
@@ -926,7 +958,7 @@ class Input {
     for (;;) {
       const std::ptrdiff_t size = ReadOnce(chunk, kChunk);
       if (size >= 0 || errno != EINTR) return size;
-      screen_.Continued(ConsumeStopKey(), TerminalColumns());
+      screen_.Continued(ConsumeTerminalStop(), InForeground());
       if (prompts_.pubsync() != 0) Fail(kWriteError);
     }
   }
@@ -1612,7 +1644,7 @@ std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
 // Writes lines of text on standard output, a program's help or version.
 int WriteText(const char* const* lines, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) std::cout << lines[k] << LineBreak();
-  if (!std::cout.flush()) return ReportError(kWriteError);
+  if (!std::cout.flush() || !CloseOutput()) return ReportError(kWriteError);
   return kSuccess;
 }
 
@@ -1647,7 +1679,6 @@ std::size_t CharacterBytes(const unsigned char* p) {
 // fit cut after a whole character, with "..." to say so.
 std::string ShownArgument(const char* argument, std::size_t columns) {
   constexpr unsigned kDelete = 0x7F;
-  constexpr char kCut[] = "...";
   std::string shown;
   std::size_t width = 0;
   std::size_t fits = 0;  // the bytes of the characters before the cut
@@ -1708,9 +1739,8 @@ int main(int argc, char** argv) {
   InterruptReadsOnContinue();
   // OutputBuffer is the only buffer: each flush of it is one write call,
   // whichever library lies beneath.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::streambuf& screen = *std::cout.rdbuf();
-  OutputBuffer output(screen);
+  std::streambuf& library = *std::cout.rdbuf();
+  OutputBuffer output;
   std::cout.rdbuf(&output);
 
   int status = kSuccess;
@@ -1725,7 +1755,9 @@ int main(int argc, char** argv) {
       const std::int32_t ind = Minker(x, y);
       std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
                 << std::flush;
-      if (!std::cout) Fail(kWriteError);
+      // As GNU's close_stdout: what the close reports lost is a write
+      // that failed.
+      if (!std::cout || !CloseOutput()) Fail(kWriteError);
     } catch (const ErrorLine& error) {
       status = ReportError(error.line.c_str());
     } catch (const std::exception&) {
@@ -1735,7 +1767,7 @@ int main(int argc, char** argv) {
     }
   }
   // The buffer dies with main; the library flushes std::cout after that.
-  std::cout.rdbuf(&screen);
+  std::cout.rdbuf(&library);
   HoldOwnWindow();
   return status;
 }
@@ -3449,7 +3481,6 @@ const Kernel* ChooseKernel() {
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -3477,6 +3508,14 @@ bool IsRegularFile(int stream) {
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return read(STDIN_FILENO, buffer, size);
 }
+
+std::ptrdiff_t WriteOnce(int stream, const char* bytes, std::size_t size) {
+  return write(stream, bytes, size);
+}
+
+// Linux closes the descriptor even where close is interrupted: EINTR
+// tells of the signal, not of lost output.
+bool CloseOutput() { return close(STDOUT_FILENO) == 0 || errno == EINTR; }
 
 // Ctrl-D ends the input where the cursor stands.
 bool EndOfInputEndsLine() { return false; }
@@ -3564,11 +3603,11 @@ void UnmapMemory(void* memory, std::size_t bytes) {
 void HoldOwnWindow() {}
 
 // The one word of state that the signals' handlers keep, as a handler can
-// tell the program nothing but through memory: whether the stop key was
-// pressed since the program last asked.
-volatile sig_atomic_t& StopKeyPressed() {
-  static volatile sig_atomic_t pressed = 0;
-  return pressed;
+// tell the program nothing but through memory: whether the terminal's job
+// control stopped the program since the program last asked.
+volatile sig_atomic_t& StoppedByTerminal() {
+  static volatile sig_atomic_t stopped = 0;
+  return stopped;
 }
 
 // Installed without SA_RESTART, so that the read that waits returns with
@@ -3583,42 +3622,41 @@ void Handle(int signal, void (*handler)(int)) {
 // Continued: the handler does nothing; the read it interrupted tells.
 extern "C" void OnContinue(int /*signal*/) {}
 
-// The stop key: noted, then the stop that it asks for, as by default, and
-// once the program is continued (fg), the key taken again.
-extern "C" void OnStopKey(int signal) {
-  StopKeyPressed() = 1;
+// A stop by the terminal's job control (the stop key's SIGTSTP, a read's
+// SIGTTIN or a write's SIGTTOU in the background): noted, then the stop
+// that it asks for, as by default, and once the program is continued, the
+// signal taken again.
+extern "C" void OnTerminalStop(int signal) {
+  StoppedByTerminal() = 1;
   Handle(signal, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, signal);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   kill(getpid(), signal);  // the program stops here, and goes on when continued
-  Handle(signal, OnStopKey);
+  Handle(signal, OnTerminalStop);
 }
 
 void InterruptReadsOnContinue() {
   Handle(SIGCONT, OnContinue);
-  // Not where the stop key is ignored, as a shell without job control
-  // starts its programs.
-  struct sigaction stopKey {};
-  if (sigaction(SIGTSTP, nullptr, &stopKey) == 0 &&
-      stopKey.sa_handler != SIG_IGN)
-    Handle(SIGTSTP, OnStopKey);
-}
-
-bool ConsumeStopKey() {
-  const bool pressed = StopKeyPressed() != 0;
-  StopKeyPressed() = 0;
-  return pressed;
-}
-
-std::size_t TerminalColumns() {
-  for (const int stream : {kStandardOutput, kStandardError, kStandardInput}) {
-    winsize size{};
-    if (ioctl(stream, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-      return size.ws_col;
+  // Not where they are ignored, as a shell without job control starts its
+  // programs.
+  for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    struct sigaction stop {};
+    if (sigaction(signal, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN)
+      Handle(signal, OnTerminalStop);
   }
-  return 0;
+}
+
+bool ConsumeTerminalStop() {
+  const bool stopped = StoppedByTerminal() != 0;
+  StoppedByTerminal() = 0;
+  return stopped;
+}
+
+bool InForeground() {
+  const pid_t group = tcgetpgrp(STDIN_FILENO);
+  return group < 0 || group == getpgrp();
 }
 
 }  // namespace
@@ -3684,6 +3722,16 @@ std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
 
+// Standard error stays in text mode: the runtime ends its lines in CR LF.
+std::ptrdiff_t WriteOnce(int stream, const char* bytes, std::size_t size) {
+  constexpr std::size_t kMost = INT_MAX;  // what one _write takes
+  return _write(stream, bytes, static_cast<unsigned>(std::min(size, kMost)));
+}
+
+// A write on Windows fails where its bytes are lost; the window that
+// HoldOwnWindow keeps open still writes to standard output after this.
+bool CloseOutput() { return true; }
+
 // At a console the input ends with Ctrl-Z and Enter.
 bool EndOfInputEndsLine() { return true; }
 
@@ -3741,9 +3789,9 @@ void HoldOwnWindow() {
 // A console has no job control: no stop, no continue.
 void InterruptReadsOnContinue() {}
 
-bool ConsumeStopKey() { return false; }
+bool ConsumeTerminalStop() { return false; }
 
-std::size_t TerminalColumns() { return 0; }
+bool InForeground() { return true; }
 
 }  // namespace
 

@@ -233,6 +233,13 @@ class BadInput(unittest.TestCase):
         (b"1 1e,5 2", 1, 1, not_number(1, b"elso")),
         (b"2,5 1 2 3 4", 0, 0, NOT_INTEGER),        # a count has no fraction
         (b"1 7x 2", 1, 1, not_number(1, b"elso")),
+        # The bytes just above the digits, which a digit test by subtraction
+        # could take for 10 and more.
+        (b"2\n1: 0\n3 4\n", 1, 2, not_number(1, b"elso")),
+        (b"2\n1; 0\n3 4\n", 1, 2, not_number(1, b"elso")),
+        (b"1:", 0, 0, NOT_INTEGER),
+        (b"1 1e1: 2", 1, 1, not_number(1, b"elso")),
+        (b"1 1.5: 2", 1, 1, not_number(1, b"elso")),
         (b"1 1.5.5 2", 1, 1, not_number(1, b"elso")),
         (b"1 0x10 2", 1, 1, not_number(1, b"elso")),
         (b"1 1e 2", 1, 1, not_number(1, b"elso")),
@@ -892,17 +899,25 @@ class TerminalLines(unittest.TestCase):
             (b"1,5\x04", b"\n" + comma(1, b"elso") + first(1)),
             (b"1.5\n", second(1)), (b"2\n", first(2)), (b"3\n", second(2)),
             (b"4\n", on_screen(1))], 0),
+        # An answer typed ahead and left open by Ctrl-D is drawn again
+        # after a stop, as digits typed next join it.
+        ("an open answer typed ahead, stopped and continued", b"", [
+            (None, COUNT_PROMPT), (b"1\n", first(1)),
+            (b"1 3\x04", b"\n" + second(1) + b"3"),
+            (STOPPED_BY_SIGNAL, b"\n" + second(1) + b"3"),
+            (b"\n", on_screen(1))], 0),
         ("values in pieces ended by Ctrl-D, then Enter: no empty line", b"", [
             (None, COUNT_PROMPT), (b"1\n", first(1)), (b"3\x04", b""),
             (b" 4\x04", b"\n" + second(1) + b"4"), (b"\n", on_screen(1))], 0),
-        # Stopped and continued (Ctrl-Z, then fg): the prompt is written
-        # again at the start of the line, with what was typed after it.
+        # Stopped from elsewhere and continued: the program cannot tell
+        # the stop from none, and draws the prompt again on a new line,
+        # with what was typed after it, writing over nothing.
         ("stopped and continued at a prompt", b"", [
-            (None, COUNT_PROMPT), (STOPPED_BY_SIGNAL, b"\r" + COUNT_PROMPT),
+            (None, COUNT_PROMPT), (STOPPED_BY_SIGNAL, b"\n" + COUNT_PROMPT),
             (b"1\n", first(1)), (b"5 7\n", second(1) + b"7\n" + on_screen(1))], 0),
         ("stopped and continued in a value typed with Ctrl-D", b"", [
             (None, COUNT_PROMPT), (b"2\n", first(1)), (b"12\x04", b""),
-            (STOPPED_BY_SIGNAL, b"\r" + first(1) + b"12"),
+            (STOPPED_BY_SIGNAL, b"\n" + first(1) + b"12"),
             (b"3 0\n", second(1) + b"0\n" + first(2)),
             (b"100 0\n", second(2) + b"0\n" + on_screen(2))], 0),
         # A byte-order mark only at the input's first byte, whatever was
@@ -997,39 +1012,52 @@ class StoppedAndContinued(unittest.TestCase):
     def test_typed_text_redrawn_off_the_screen(self):
         # Standard output in a file: the text handed over with Ctrl-D is
         # drawn again on standard error, where the person looks, for it
-        # joins what is typed next (123, not 3).
-        with tempfile.TemporaryFile() as out:
-            status = self.session([(b"2\n", b""), (b"12\x04", b""), (STOPPED_BY_SIGNAL, b"\r12"),
-                                   (b"3 0\n100 0\n", b"")], stdout=out, ends=True)
-            out.seek(0)
-            self.assertEqual((status, out.read()), (0, transcript(2, 2)))
+        # joins what is typed next (123, not 3): at the start of the line
+        # after the stop key, on a new one after another stop.
+        for stop, redrawn in ((STOPPED_BY_KEY, b"\r12"), (STOPPED_BY_SIGNAL, b"\r\n12")):
+            with self.subTest(redrawn=redrawn), tempfile.TemporaryFile() as out:
+                status = self.session([(b"2\n", b""), (b"12\x04", b""), (stop, redrawn),
+                                       (b"3 0\n100 0\n", b"")],
+                                      stdout=out, ends=True, own_group=True)
+                out.seek(0)
+                self.assertEqual((status, out.read()), (0, transcript(2, 2)))
 
-    def test_wider_than_the_terminal(self):
-        # 36 columns of prompt and 5 typed, at 40: after the stop key the
-        # shell wrote below, and the prompt is drawn on the new line; with
-        # no stop the cursor stays after the text, which is drawn again
-        # from its first row, the rows below cleared.
-        for name, stop, move in (("the stop key", STOPPED_BY_KEY, b"\r"),
-                                 ("SIGSTOP", STOPPED_BY_SIGNAL, b"\r\x1b[1A\x1b[J"),
-                                 ("no stop", CONTINUED_UNSTOPPED, b"\r\x1b[1A\x1b[J")):
+    def test_only_the_open_line_redrawn_off_the_screen(self):
+        # Blanks handed over with Ctrl-D, then Enter, end a line: only the
+        # 7 typed after it stands on the screen's line.
+        with tempfile.TemporaryFile() as out:
+            self.session([(b"  \x04", b""), (b"\n", b""), (b"7\x04", b""),
+                          (STOPPED_BY_KEY, b"\r7")], stdout=out, own_group=True)
+
+    def test_redrawn_writing_over_nothing(self):
+        # 36 columns of prompt and 5 typed, at 40, so that the text takes
+        # two rows. After the stop key the shell wrote below, and the text
+        # is drawn at the start of the new line; after a stop from
+        # elsewhere, or none, the program cannot tell what the screen and
+        # the terminal hold, and draws it on a new line: it never moves up
+        # or clears, which would erase the shell's rows or what the
+        # terminal still holds typed.
+        for name, stop, start in (("the stop key", STOPPED_BY_KEY, b"\r"),
+                                  ("SIGSTOP", STOPPED_BY_SIGNAL, b"\r\n"),
+                                  ("no stop", CONTINUED_UNSTOPPED, b"\r\n")):
             with self.subTest(name):
                 self.session([(None, COUNT_PROMPT), (b"2\n", first(1)), (b"12345\x04", b""),
-                              (stop, move + first(1) + b"12345")],
+                              (stop, start + first(1) + b"12345")],
                              columns=40, own_group=True)
 
-    def test_typed_text_kept_up_to_its_room(self):
+    def test_typed_text_beyond_what_is_kept(self):
         # 4,096 bytes typed in two pieces are drawn again whole; one more,
-        # and only the prompt is.
-        for extra, redrawn in ((b"", True), (b"0", False)):
+        # and the 4,096 with a mark that there is more: never as a shorter
+        # value than will be read.
+        for extra, redrawn in ((b"", b""), (b"0", b"...")):
             typed = [b"0." + b"0" * 2046, b"0" * 2048 + extra]
             with self.subTest(bytes=sum(map(len, typed))):
                 self.session([(None, COUNT_PROMPT), (b"1\n", first(1)),
                               (typed[0] + b"\x04", b""),
                               (typed[1] + b"\x04", b""),
-                              (STOPPED_BY_SIGNAL, b"\r" + first(1) + (b"".join(typed) if redrawn else b""))],
+                              (STOPPED_BY_SIGNAL, b"\r\n" + first(1) + b"0." + b"0" * 4094
+                               + redrawn)],
                              columns=5000)
-
-
 
 
 def screen_text(raw):

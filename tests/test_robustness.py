@@ -1,5 +1,6 @@
 """Hostile input and failing resources: the program answers, never crashes."""
 
+import fcntl
 import os
 import pty
 import random
@@ -173,6 +174,55 @@ class Resources(unittest.TestCase):
             process.stderr.close()
         self.assertEqual((status, errors, len(written)), (0, b"", len(transcript(count, 1))))
         self.assertEqual(written, transcript(count, 1))
+
+    def test_a_stop_costs_no_error_line(self):
+        # The error line waits on a full pipe of standard error: stopped
+        # and continued there, its write goes on, and the line arrives.
+        read_end, write_end = os.pipe()
+        filler = b"." * fcntl.fcntl(write_end, fcntl.F_GETPIPE_SZ)
+        os.write(write_end, filler)
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=write_end)
+        os.close(write_end)
+        try:
+            process.stdin.write(b"x\n")
+            process.stdin.close()
+            harness.reaching(process, "S", "wait on the full pipe")
+            os.kill(process.pid, signal.SIGSTOP)
+            harness.reaching(process, "T", "stop")
+            os.kill(process.pid, signal.SIGCONT)
+            with os.fdopen(read_end, "rb") as errors:
+                told = errors.read()
+            status = process.wait(timeout=30)
+        finally:
+            process.kill()
+            process.wait()
+        self.assertEqual((status, told), (1, filler + NOT_INTEGER))
+
+    def test_a_redraw_that_cannot_be_written(self):
+        # At the screen the prompt is drawn again after a continue; where
+        # the terminal has gone by then, that is a write error, and named
+        # so, not the end of input that the next read would find.
+        controller, terminal = pty.openpty()
+        process = subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
+                                   stderr=subprocess.PIPE, start_new_session=True)
+        os.close(terminal)
+        try:
+            shown = b""
+            while not shown.endswith(COUNT_PROMPT):
+                shown += os.read(controller, 4096)
+            harness.reaching(process, "S", "wait for input")
+            os.kill(process.pid, signal.SIGSTOP)
+            harness.reaching(process, "T", "stop")
+            os.close(controller)
+            os.kill(process.pid, signal.SIGCONT)
+            status = process.wait(timeout=30)
+            errors = process.stderr.read()
+        finally:
+            process.kill()
+            process.wait()
+            process.stderr.close()
+        self.assertEqual((status, errors), (1, OUTPUT_ERROR))
 
     def test_input_that_cannot_be_read(self):
         directory = os.open("/", os.O_RDONLY)

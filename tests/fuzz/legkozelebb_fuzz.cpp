@@ -256,6 +256,7 @@ struct World {
   Stdin* in = nullptr;
   Log* log = nullptr;
   const Kernel* kernel = nullptr;
+  Random* writes = nullptr;  // where writes are interrupted, or come back short
 };
 World world;
 
@@ -274,6 +275,24 @@ bool IsTerminal(int stream) {
 std::ptrdiff_t ReadOnce(char* buffer, std::size_t size) {
   return fuzz::world.in->Read(buffer, size, *fuzz::world.log);
 }
+// Where reads are interrupted, writes are too, as by the same stop and
+// continue; and those of standard output may take a part of their bytes,
+// as a pipe that fills does. Neither may change a byte of what arrives.
+std::ptrdiff_t WriteOnce(int stream, const char* bytes, std::size_t size) {
+  fuzz::World& world = fuzz::world;
+  const bool output = stream == kStandardOutput;
+  if (world.config.interrupts && world.writes->Below(4) == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  const std::size_t taken = world.config.interrupts && output && size > 1 &&
+                                    world.writes->Below(4) == 0
+                                ? 1 + world.writes->Below(size - 1)
+                                : size;
+  fuzz::Append(*world.log, output ? 'o' : 'e', bytes, taken);
+  return static_cast<std::ptrdiff_t>(taken);
+}
+bool CloseOutput() { return true; }
 bool SameFile(int /*stream*/, int /*other*/) {
   return fuzz::world.config.oneLog;
 }
@@ -292,10 +311,10 @@ void HoldOwnWindow() {}
 bool EndOfInputEndsLine() { return false; }
 bool TypedAhead() { return fuzz::world.in->TypedAhead(); }
 void InterruptReadsOnContinue() {}
-// Each interruption is a stop at the terminal, after which the shell wrote
-// on the screen; its width is not known.
-bool ConsumeStopKey() { return true; }
-std::size_t TerminalColumns() { return 0; }
+// Each interruption is a stop by the terminal's job control, after which
+// the shell wrote on the screen, in the foreground.
+bool ConsumeTerminalStop() { return true; }
+bool InForeground() { return true; }
 const Kernel* ChooseKernel() { return fuzz::world.kernel; }
 }  // namespace
 
@@ -668,10 +687,10 @@ class Model {
   // The next read; whether it holds a byte before the end. The program
   // shows its prompts before it may wait. A read that a stop and continue
   // interrupted is made again, the prompt standing on the screen's line
-  // written again first, at the start of the line, with what was typed after it
-  // (but where that is longer than the 4,096 bytes that the program keeps);
-  // where standard output is not the screen but standard error is, text
-  // typed with no Enter is written again there.
+  // written again first, at the start of the line, with what was typed
+  // after it (where that is longer than the 4,096 bytes that the program
+  // keeps, those and "..."); where standard output is not the screen but
+  // standard error is, text typed with no Enter is written again there.
   bool Read(bool typedAhead) {
     Flush();
     for (;;) {
@@ -685,15 +704,17 @@ class Model {
         break;
       }
       constexpr std::size_t kKept = 4096;
+      const std::string shown =
+          screen_.afterPrompt.size() <= kKept
+              ? screen_.afterPrompt
+              : screen_.afterPrompt.substr(0, kKept) + "...";
       if (AtScreen() && !prompt_.empty() && !screen_.line.empty()) {
-        out_ += "\r" + prompt_;
-        if (screen_.afterPrompt.size() <= kKept) out_ += screen_.afterPrompt;
+        out_ += "\r" + prompt_ + shown;
         screen_.line = prompt_ + screen_.afterPrompt;
       } else if (config_.terminal && !config_.outputTerminal &&
-                 config_.errorTerminal && screen_.typedLast &&
-                 screen_.afterPrompt.size() <= kKept) {
+                 config_.errorTerminal && screen_.typedLast) {
         Flush();
-        const std::string redrawn = "\r" + screen_.afterPrompt;
+        const std::string redrawn = "\r" + shown;
         Append(*log_, 'e', redrawn.data(), redrawn.size());
       }
       Flush();
@@ -904,8 +925,11 @@ void RunAndCheck(const Config& config, const std::uint8_t* data,
                  std::size_t size, const Kernel* kernel) {
   Stdin in(config, data, size);
   Log actual;
-  world = {config, &in, &actual, kernel};
+  Random writes(config.seed + 1);
+  world = {config, &in, &actual, kernel, &writes};
 
+  // The program writes through WriteOnce; a byte through the library's
+  // streams would show here.
   Capture out(actual, 'o');
   Capture err(actual, 'e');
   std::streambuf* const oldOut = std::cout.rdbuf(&out);
