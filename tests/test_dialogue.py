@@ -6,6 +6,7 @@ import os
 import pty
 import re
 import select
+import shutil
 import signal
 import struct
 import subprocess
@@ -14,6 +15,7 @@ import tempfile
 import termios
 import time
 import tty
+import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
@@ -1058,6 +1060,129 @@ class StoppedAndContinued(unittest.TestCase):
                               (STOPPED_BY_SIGNAL, b"\r\n" + first(1) + b"0." + b"0" * 4094
                                + redrawn)],
                              columns=5000)
+
+
+@unittest.skipUnless(NATIVE and shutil.which("bash"), NOT_NATIVE + ", or no bash")
+class JobControl(unittest.TestCase):
+    """The program as a job of a real shell, bash with job control at a
+    pseudo-terminal that echoes, as a person meets it: nothing is drawn
+    while the program runs in the background, and after fg from any stop
+    the screen is drawn again on a line of its own, erasing nothing."""
+
+    @contextlib.contextmanager
+    def shell(self, columns=40):
+        """bash on a pseudo-terminal of its own (its controlling terminal),
+        with no line editing: its prompt is "$ "."""
+        controller, terminal = pty.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "PS1": "$ ",
+                       "TERM": "dumb", "HOME": tempfile.gettempdir()}
+        bash = subprocess.Popen(["bash", "--norc", "--noprofile", "--noediting", "-i"],
+                                stdin=terminal, stdout=terminal, stderr=terminal,
+                                env=environment, start_new_session=True,
+                                preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(terminal)
+        self.screen = read_until(controller, bytearray(), b"$ ")
+        try:
+            yield bash, controller
+        finally:
+            bash.kill()
+            bash.wait()
+            os.close(controller)
+
+    def type(self, controller, typed, shown):
+        """Types `typed` and reads until the terminal shows `shown`; returns
+        what it showed since the typing."""
+        start = len(self.screen)
+        os.write(controller, typed)
+        self.screen = read_until(controller, self.screen, shown)
+        return bytes(self.screen[start:])
+
+    def program(self, bash):
+        """The program, the shell's one child, once it runs."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            with open("/proc/%d/task/%d/children" % (bash.pid, bash.pid)) as children:
+                pids = children.read().split()
+            if pids:
+                return int(pids[0])
+            time.sleep(0.01)
+        raise AssertionError("the shell started no program")
+
+    def start(self, bash, controller, count=b"1\n"):
+        """The program started, its count given, the first prompt shown and
+        12 handed over with Ctrl-D; returns its process id."""
+        self.type(controller, " ".join(COMMAND).encode() + b"\n", COUNT_PROMPT)
+        self.type(controller, count, first(1))
+        pid = self.program(bash)
+        self.type(controller, b"12\x04", b"12")
+        self.wait(pid, "S")
+        return pid
+
+    @staticmethod
+    def wait(pid, state):
+        """Waits until the program is asleep ("S") or stopped ("T")."""
+        harness.reaching(types.SimpleNamespace(pid=pid), state, "reach " + state)
+
+    def finish(self, controller, typed=b"3 4\n"):
+        """The rest typed: 12 and 3 make 123, the result line follows, and
+        the shell's prompt."""
+        shown = self.type(controller, typed, on_screen(1) + b"$ ")
+        self.assertIn(second(1) + b"4\r\n", shown)
+
+    def test_stop_key_then_bg_then_fg(self):
+        with self.shell() as (bash, controller):
+            pid = self.start(bash, controller)
+            self.type(controller, b"\x1a", b"$ ")  # Ctrl-Z: the shell's prompt
+            # In the background the program draws nothing over the shell's
+            # line; its read there stops it again.
+            shown = self.type(controller, b"bg\n", b"&\r\n$ ")
+            self.wait(pid, "T")
+            time.sleep(0.1)
+            ready, _, _ = select.select([controller], [], [], 0)
+            self.assertEqual((ready, shown.count(b"Kerem")), ([], 0))
+            # At fg: on the line after the shell's, from its start.
+            shown = self.type(controller, b"fg\n", first(1) + b"12")
+            self.assertTrue(shown.endswith(b"\r\n\r" + first(1) + b"12"), shown)
+            self.finish(controller)
+
+    def test_started_in_the_background(self):
+        # Its first read in the background stops it (SIGTTIN), as the shell
+        # then says; at fg the prompt is drawn at the start of the line.
+        with self.shell() as (bash, controller):
+            self.type(controller, " ".join(COMMAND).encode() + b" &\n", COUNT_PROMPT)
+            self.wait(self.program(bash), "T")
+            shown = self.type(controller, b"fg\n", b"\r" + COUNT_PROMPT)
+            self.assertTrue(shown.endswith(b"\r\n\r" + COUNT_PROMPT), shown)
+            self.type(controller, b"1\n", first(1))
+            self.finish(controller, b"123 4\n")
+
+    def test_sigstop_then_fg(self):
+        # Stopped from elsewhere: the shell tells, and takes the terminal;
+        # at fg the program, which cannot tell this stop from none, draws
+        # the screen on a new line, and erases nothing of the shell's.
+        with self.shell() as (bash, controller):
+            pid = self.start(bash, controller)
+            os.kill(pid, signal.SIGSTOP)
+            self.screen = read_until(controller, self.screen, b"$ ")
+            shown = self.type(controller, b"fg\n", first(1) + b"12")
+            self.assertTrue(shown.endswith(b"\r\n\r\n" + first(1) + b"12"), shown)
+            self.assertNotIn(b"\x1b", shown)
+            self.finish(controller)
+
+    def test_continued_with_text_on_the_line(self):
+        # kill -CONT with 77 typed and no Enter: the terminal still holds
+        # 77, and hands it over with the next Enter; the screen is drawn on
+        # a new line, and the 77 stays where it was typed.
+        with self.shell(columns=100) as (bash, controller):
+            pid = self.start(bash, controller, count=b"2\n")
+            self.type(controller, b"77", b"77")
+            os.kill(pid, signal.SIGCONT)
+            shown = self.type(controller, b"", b"\r\n" + first(1) + b"12")
+            self.assertEqual(shown, b"\r\n" + first(1) + b"12")
+            # 12, 77 and 1: the value read is 12771, which names point 2.
+            self.type(controller, b"1\n", second(1))
+            self.type(controller, b"0\n20 0\n", on_screen(2))
 
 
 def screen_text(raw):
