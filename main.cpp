@@ -325,6 +325,8 @@ struct ErrorLine {
 };
 struct BadValue : ErrorLine {};
 struct RunEnds : ErrorLine {};
+// An error whose line the screen has written, where it starts a line.
+struct Reported {};
 
 [[noreturn]] void Fail(const std::string& message) { throw RunEnds{{message}}; }
 
@@ -687,30 +689,15 @@ class Screen {
     return lastLine_ == Line::kEnded && asking_ ? &*asking_ : nullptr;
   }
 
-  // An error or a warning line starts a line. Where a prompt, or text
-  // typed with no Enter, stands on the screen's last line, that line is
-  // ended first: on standard output where that is the screen, else on
-  // standard error where that is; and where output and error lines go to
-  // one file or pipe, on standard error after an unfinished line of
-  // output. A warning comes before the result line and keeps standard
-  // output as it is: its line break goes on standard error. A line break
-  // meant for the screen never goes into a file or a pipe of output alone.
-  void StartErrorLine(bool warning) {
-    const bool open = streams_.outputTerminal ? lastLine_ != Line::kEnded
-                                              : lastLine_ == Line::kTyped;
-    if (streams_.outputTerminal && !warning) {
-      if (open) WriteLineBreak();
-    } else if ((streams_.errorTerminal && open) ||
-               (streams_.oneLog && out_.LineOpen())) {
-      // What was written before stays before; a write error of it shows
-      // at the next flush.
-      out_.pubsync();
-      static_cast<void>(WriteAll(kStandardError, "\n", 1));
-    }
-    lastLine_ = Line::kEnded;
-    typedSize_ = 0;
-    // In one log, the error line that follows ends the log's line.
-    if (streams_.oneLog) out_.LineEndedElsewhere();
+  // An error line, or the warning that the input goes on, each on a line
+  // of its own: the line is started (below), then written.
+  void WriteError(const char* line) {
+    StartErrorLine(false);
+    WriteErrorLine(line);
+  }
+  void WriteWarning(const char* line) {
+    StartErrorLine(true);
+    WriteErrorLine(line);
   }
 
   // The run ends: the result line, which follows, starts a line of its
@@ -777,6 +764,32 @@ class Screen {
   }
 
  private:
+  // An error or a warning line starts a line. Where a prompt, or text
+  // typed with no Enter, stands on the screen's last line, that line is
+  // ended first: on standard output where that is the screen, else on
+  // standard error where that is; and where output and error lines go to
+  // one file or pipe, on standard error after an unfinished line of
+  // output. A warning comes before the result line and keeps standard
+  // output as it is: its line break goes on standard error. A line break
+  // meant for the screen never goes into a file or a pipe of output alone.
+  void StartErrorLine(bool warning) {
+    const bool open = streams_.outputTerminal ? lastLine_ != Line::kEnded
+                                              : lastLine_ == Line::kTyped;
+    if (streams_.outputTerminal && !warning) {
+      if (open) WriteLineBreak();
+    } else if ((streams_.errorTerminal && open) ||
+               (streams_.oneLog && out_.LineOpen())) {
+      // What was written before stays before; a write error of it shows
+      // at the next flush.
+      out_.pubsync();
+      static_cast<void>(WriteAll(kStandardError, "\n", 1));
+    }
+    lastLine_ = Line::kEnded;
+    typedSize_ = 0;
+    // In one log, the error line that follows ends the log's line.
+    if (streams_.oneLog) out_.LineEndedElsewhere();
+  }
+
   // Keeps what stands typed on the screen's line, for the screen to be
   // drawn again with it; its size counts on where it does not fit.
   void Keep(const char* first, const char* last) {
@@ -1518,8 +1531,7 @@ auto ReadAnswer(Input& in, const Prompt& prompt, Read read)
       return read();
     } catch (const BadValue& bad) {
       if (!in.AtTerminal()) throw;
-      in.OnScreen().StartErrorLine(false);
-      WriteErrorLine(bad.line.c_str());
+      in.OnScreen().WriteError(bad.line.c_str());
     }
     in.DropTypedLine();
   }
@@ -1529,9 +1541,8 @@ auto ReadAnswer(Input& in, const Prompt& prompt, Read read)
 // out of date, and a point left unread may be the nearest. The result
 // stands as it is; a line on standard error says so.
 void WarnGoesOn(Input& in, std::int32_t n) {
-  in.OnScreen().StartErrorLine(true);
   const std::string count = std::to_string(n);
-  WriteErrorLine(
+  in.OnScreen().WriteWarning(
       (kGoesOn + count + kGoesOnMiddle + count + kGoesOnEnd).c_str());
 }
 
@@ -1581,10 +1592,14 @@ void Beolvas(Coordinates& a, Coordinates& b) {
     }
     if (in.ReadOnForMore()) WarnGoesOn(in, n);
     in.OnScreen().BeforeResult();
-  } catch (...) {
-    // main reports the error: its line must start a line of the screen.
-    in.OnScreen().StartErrorLine(false);
-    throw;
+  } catch (const ErrorLine& error) {
+    in.OnScreen().WriteError(error.line.c_str());
+    throw Reported{};
+  } catch (const std::exception&) {
+    // The library's own: std::bad_alloc, or a size beyond what a
+    // container can hold, which is the same want of memory.
+    in.OnScreen().WriteError(kNoMemory);
+    throw Reported{};
   }
 }
 
@@ -1758,6 +1773,8 @@ int main(int argc, char** argv) {
       // As GNU's close_stdout: what the close reports lost is a write
       // that failed.
       if (!std::cout || !CloseOutput()) Fail(kWriteError);
+    } catch (const Reported&) {
+      status = kFailure;
     } catch (const ErrorLine& error) {
       status = ReportError(error.line.c_str());
     } catch (const std::exception&) {
