@@ -15,15 +15,21 @@ Run as ctest runs them: python3 -c "import harness; harness.run_tests()" NAME...
 """
 
 import array
+import contextlib
 import fcntl
 import os
+import pty
 import re
+import select
 import shlex
+import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import termios
 import time
+import tty
 import unittest
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -377,3 +383,142 @@ def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
         err.seek(0)
         result = subprocess.CompletedProcess(COMMAND, returncode, out.read(), err.read())
         return result, measured
+
+
+# ---------------------------------------------------------------------------
+# Sessions at a pseudo-terminal: the one driver of every suite's terminal.
+# ---------------------------------------------------------------------------
+
+def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
+    """Reads from fd until view(seen) ends with `wanted`; fails on a timeout,
+    which is what a prompt left in the buffer looks like."""
+    end = time.monotonic() + deadline
+    while not view(seen).endswith(wanted):
+        remaining = end - time.monotonic()
+        ready, _, _ = select.select([fd], [], [], max(remaining, 0))
+        if not ready:
+            raise AssertionError("waited for %r, got only %r" % (wanted, view(seen)[-200:]))
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:  # a terminal whose other side has closed
+            chunk = b""
+        if not chunk:
+            raise AssertionError("output ended before %r, got %r"
+                                 % (wanted, view(seen)[-200:]))
+        seen += chunk
+    return seen
+
+
+# Standard error on the same pseudo-terminal as input and output.
+SAME_TERMINAL = object()
+
+# What a step of a session does besides typing, one vocabulary for every
+# session: the program stopped by SIGSTOP (as from another window), or by
+# the stop key's signal (as Ctrl-Z sends it), each then continued; or
+# continued with no stop (kill -CONT).
+STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED = object(), object(), object()
+
+
+class Terminal:
+    """The program on a pseudo-terminal, and what it has shown there."""
+
+    def __init__(self, process, controller):
+        self.process = process
+        self.controller = controller
+        self.screen = bytearray()
+
+    def waiting(self):
+        """Waits until the program waits for typing: text typed after that
+        is no typing ahead."""
+        time.sleep(0.05)
+        reaching(self.process, "S", "wait for input")
+
+    def settled(self):
+        """Waits until the program waits for typing again, or has ended."""
+        time.sleep(0.05)
+        deadline = time.monotonic() + 10
+        while self.process.poll() is None:
+            try:
+                with open("/proc/%d/stat" % self.process.pid) as stat:
+                    if stat.read().rsplit(")", 1)[1].split()[0] in "SZ":
+                        return
+            except FileNotFoundError:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("the program neither waited nor ended")
+            time.sleep(0.01)
+
+    def step(self, typed):
+        """Types `typed`, or stops and continues the program as a step
+        constant says; None does nothing."""
+        if typed in (STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED):
+            self.waiting()
+            if typed is not CONTINUED_UNSTOPPED:
+                os.kill(self.process.pid,
+                        signal.SIGSTOP if typed is STOPPED_BY_SIGNAL else signal.SIGTSTP)
+                reaching(self.process, "T", "stop")
+            os.kill(self.process.pid, signal.SIGCONT)
+        elif typed is not None:
+            os.write(self.controller, typed)
+
+    def shows(self, wanted):
+        """Reads until all that the terminal showed ends with `wanted`."""
+        self.screen = read_until(self.controller, self.screen, wanted)
+        return bytes(self.screen)
+
+    def play(self, test, steps, line_breaks=False):
+        """Each step of `steps`, (typed, what the terminal then shows in
+        addition); nothing to show waits until the program waits again.
+        With `line_breaks`, "\\n" in what is shown stands for the terminal's
+        "\\r\\n"."""
+        expected = b""
+        for typed, shown in steps:
+            self.step(typed)
+            if not shown:
+                self.settled()
+                continue
+            if line_breaks:
+                shown = shown.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+            expected += shown
+            test.assertEqual(self.shows(expected), expected, "after %r" % (typed,))
+        return expected
+
+
+@contextlib.contextmanager
+def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"",
+                stdout=None, own_group=False, command=None):
+    """The program with standard input and output on a pseudo-terminal, echo
+    off, so that what is read back is the program's own output, as a
+    Terminal; stderr=SAME_TERMINAL puts standard error there too, and
+    `stdout` puts standard output elsewhere. A raw terminal passes every
+    key as typed, for a program that does its own line editing and echo.
+    `typed_ahead` is typed before the program starts. With `own_group`,
+    the program runs in a process group of its own in the test's session,
+    as a shell's job does, so that the stop key's signal stops it (a group
+    that is a session of its own is orphaned, and is not stopped by it).
+    `command` runs in place of the program's own."""
+    controller, terminal = pty.openpty()
+    if raw:
+        tty.setraw(terminal)
+    else:
+        attributes = termios.tcgetattr(terminal)
+        attributes[3] &= ~termios.ECHO
+        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    os.write(controller, typed_ahead)
+    stderr = terminal if stderr is SAME_TERMINAL else stderr
+    # A session of its own, as at a login: wine sets up its console only
+    # on such a terminal.
+    process = subprocess.Popen(command or COMMAND, stdin=terminal,
+                               stdout=terminal if stdout is None else stdout, stderr=stderr,
+                               start_new_session=not own_group,
+                               process_group=0 if own_group else None)
+    os.close(terminal)
+    try:
+        yield Terminal(process, controller)
+    finally:
+        process.kill()
+        process.wait()
+        os.close(controller)
+        if process.stderr:
+            process.stderr.close()

@@ -14,82 +14,19 @@ import sys
 import tempfile
 import termios
 import time
-import tty
 import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
-from harness import (COMMAND, COUNT_PROMPT, CTRL_Z_MISSING_COUNT, EMULATOR, LINE_BREAK,
-                     MISSING_COUNT, NATIVE, NOT_INTEGER, NOT_NATIVE, TOO_FEW, TOO_MANY, UTF16,
-                     WINDOWS, assert_run, comma, ctrl_z_missing, missing, not_number,
-                     point_prompts, points_input, prompts, result_line, run,
-                     run_in_pieces, too_large, transcript)
+from harness import (COMMAND, CONTINUED_UNSTOPPED, COUNT_PROMPT, CTRL_Z_MISSING_COUNT,
+                     EMULATOR, LINE_BREAK, MISSING_COUNT, NATIVE, NOT_INTEGER, NOT_NATIVE,
+                     SAME_TERMINAL, STOPPED_BY_KEY, STOPPED_BY_SIGNAL, TOO_FEW, TOO_MANY,
+                     UTF16, WINDOWS, assert_run, comma, ctrl_z_missing, missing, not_number,
+                     on_terminal, point_prompts, points_input, prompts, read_until,
+                     result_line, run, run_in_pieces, too_large, transcript)
 
 setUpModule = harness.require_program  # the suite needs the program
-
-
-def read_until(fd, seen, wanted, deadline=10.0, view=bytes):
-    """Reads from fd until view(seen) ends with `wanted`; fails on a timeout,
-    which is what a prompt left in the buffer looks like."""
-    end = time.monotonic() + deadline
-    while not view(seen).endswith(wanted):
-        remaining = end - time.monotonic()
-        ready, _, _ = select.select([fd], [], [], max(remaining, 0))
-        if not ready:
-            raise AssertionError("waited for %r, got only %r" % (wanted, view(seen)[-200:]))
-        try:
-            chunk = os.read(fd, 4096)
-        except OSError:  # a terminal whose other side has closed
-            chunk = b""
-        if not chunk:
-            raise AssertionError("output ended before %r, got %r"
-                                 % (wanted, view(seen)[-200:]))
-        seen += chunk
-    return seen
-
-
-# Standard error on the same pseudo-terminal as input and output.
-SAME_TERMINAL = object()
-
-
-@contextlib.contextmanager
-def on_terminal(stderr=subprocess.DEVNULL, raw=False, columns=80, typed_ahead=b"",
-                stdout=None, own_group=False):
-    """The program with standard input and output on a pseudo-terminal, echo
-    off, so that what is read back is the program's own output;
-    stderr=SAME_TERMINAL puts standard error there too, and `stdout` puts
-    standard output elsewhere. A raw terminal passes every key as typed, for a program that
-    does its own line editing and echo. `typed_ahead` is typed before the
-    program starts. With `own_group`, the program runs in a process group
-    of its own in the test's session, as a shell's job does, so that the
-    stop key's signal stops it (a group that is a session of its own is
-    orphaned, and is not stopped by it)."""
-    controller, terminal = pty.openpty()
-    if raw:
-        tty.setraw(terminal)
-    else:
-        attributes = termios.tcgetattr(terminal)
-        attributes[3] &= ~termios.ECHO
-        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
-    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
-    os.write(controller, typed_ahead)
-    stderr = terminal if stderr is SAME_TERMINAL else stderr
-    # A session of its own, as at a login: wine sets up its console only
-    # on such a terminal.
-    process = subprocess.Popen(COMMAND, stdin=terminal,
-                               stdout=terminal if stdout is None else stdout, stderr=stderr,
-                               start_new_session=not own_group,
-                               process_group=0 if own_group else None)
-    os.close(terminal)
-    try:
-        yield process, controller
-    finally:
-        process.kill()
-        process.wait()
-        os.close(controller)
-        if process.stderr:
-            process.stderr.close()
 
 
 class Transcripts(unittest.TestCase):
@@ -347,8 +284,8 @@ class Prompts(unittest.TestCase):
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_on_a_terminal(self):
         for typed_ahead in (False, True):
-            with self.subTest(typed_ahead=typed_ahead), \
-                    on_terminal() as (process, controller):
+            with self.subTest(typed_ahead=typed_ahead), on_terminal() as terminal:
+                process, controller = terminal.process, terminal.controller
                 def write(data):
                     os.write(controller, data)
                 if typed_ahead:  # every value on one line, after the first prompt
@@ -495,8 +432,8 @@ class OneLog(unittest.TestCase):
         # stands between two of them; each prompt is in it once.
         typed = b"x\n-1\n1\n1,5\ny\n5 7\n"
         with tempfile.TemporaryFile() as log, on_terminal(
-                stdout=log, stderr=log, typed_ahead=typed) as (process, _):
-            self.assertEqual(process.wait(timeout=10), 0)
+                stdout=log, stderr=log, typed_ahead=typed) as terminal:
+            self.assertEqual(terminal.process.wait(timeout=10), 0)
             log.seek(0)
             self.assertEqual(log.read(), COUNT_PROMPT + b"\n" + NOT_INTEGER + TOO_FEW + first(1)
                              + b"\n" + comma(1, b"elso") + not_number(1, b"elso") + second(1)
@@ -626,18 +563,19 @@ class Corrections(unittest.TestCase):
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_at_a_terminal(self):
         for what, steps, status, _ in self.CASES:
-            with self.subTest(what), on_terminal(stderr=subprocess.PIPE) as (process, screen):
-                errors = process.stderr.fileno()
-                shown = read_until(screen, bytearray(), COUNT_PROMPT)
-                told = bytearray()
+            with self.subTest(what), on_terminal(stderr=subprocess.PIPE) as terminal:
+                errors = terminal.process.stderr.fileno()
+                terminal.shows(COUNT_PROMPT)
                 for typed, stdout, stderr in steps:
-                    os.write(screen, typed)
-                    shown = read_until(screen, bytearray(), stdout) if stdout else b""
-                    self.assertEqual(bytes(shown), stdout, "after %r" % typed)
+                    # What each typing shows on each stream, from there on.
+                    terminal.screen = bytearray()
+                    terminal.step(typed)
+                    shown = terminal.shows(stdout) if stdout else b""
+                    self.assertEqual(shown, stdout, "after %r" % typed)
                     told = read_until(errors, bytearray(), stderr) if stderr else b""
                     self.assertEqual(bytes(told), stderr, "after %r" % typed)
-                self.assertEqual(process.wait(timeout=10), status)
-                self.assertEqual(process.stderr.read(), b"")
+                self.assertEqual(terminal.process.wait(timeout=10), status)
+                self.assertEqual(terminal.process.stderr.read(), b"")
 
     def test_over_a_pipe(self):
         for what, steps, _, outcome in self.CASES:
@@ -665,13 +603,9 @@ class Corrections(unittest.TestCase):
         # its own here; on a real screen its Enter ends the prompt's line.
         for what, typed, screen in self.SCREENS:
             expected = screen.replace(b"\n", b"\r\n")
-            with self.subTest(what), on_terminal(stderr=SAME_TERMINAL) as (_, controller):
-                shown = read_until(controller, bytearray(), COUNT_PROMPT)
-                os.write(controller, b"2\n")
-                read_until(controller, bytearray(), first(1))
-                os.write(controller, typed)
-                shown = read_until(controller, bytearray(), expected)
-                self.assertEqual(bytes(shown), expected)
+            with self.subTest(what), on_terminal(stderr=SAME_TERMINAL) as terminal:
+                terminal.play(self, [(None, COUNT_PROMPT), (b"2\n", first(1)),
+                                     (typed, expected)])
 
 
 def run_redirected(stdin, stdout, stderr, given):
@@ -751,59 +685,54 @@ class ErrorLinesOnTheScreen(unittest.TestCase):
     BAD = b"2 1 2 3 x\n"
     SHORT = b"2 1 2 3"
     ASKED = prompts(2, 4)
-    # (stdin, stdout, stderr, what it holds or is typed, the screen,
-    # standard output, standard error where not on the screen)
+    # (stdin, stdout, stderr, what it holds or is typed, the exit status,
+    # the screen, standard output, standard error where not on the screen)
     CASES = [
-        ("file", "tty", "tty", BAD, ASKED + b"\n" + not_number(2, b"masodik"), None, None),
-        ("file", "tty", "tty", SHORT, ASKED + b"\n" + missing(2, b"masodik"), None, None),
-        ("pipe", "tty", "tty", SHORT, ASKED + b"\n" + missing(2, b"masodik"), None, None),
-        ("file", "tty", "file", BAD, ASKED + b"\n", None, not_number(2, b"masodik")),
-        ("pipe", "tty", "pipe", SHORT, ASKED + b"\n", None, missing(2, b"masodik")),
-        ("file", "file", "tty", BAD, not_number(2, b"masodik"), ASKED, None),
-        ("file", "pipe", "pipe", SHORT, b"", ASKED, missing(2, b"masodik")),
+        ("file", "tty", "tty", BAD, 1, ASKED + b"\n" + not_number(2, b"masodik"), None, None),
+        ("file", "tty", "tty", SHORT, 1, ASKED + b"\n" + missing(2, b"masodik"), None, None),
+        ("pipe", "tty", "tty", SHORT, 1, ASKED + b"\n" + missing(2, b"masodik"), None, None),
+        ("file", "tty", "file", BAD, 1, ASKED + b"\n", None, not_number(2, b"masodik")),
+        ("pipe", "tty", "pipe", SHORT, 1, ASKED + b"\n", None, missing(2, b"masodik")),
+        ("file", "file", "tty", BAD, 1, not_number(2, b"masodik"), ASKED, None),
+        ("file", "pipe", "pipe", SHORT, 1, b"", ASKED, missing(2, b"masodik")),
         # Typed, the last value followed by Ctrl-D, not Enter.
-        ("tty", "file", "tty", b"2\n1 2\n3\x04\x04", b"\n" + missing(2, b"masodik"), ASKED,
+        ("tty", "file", "tty", b"2\n1 2\n3\x04\x04", 1, b"\n" + missing(2, b"masodik"), ASKED,
          None),
-        ("tty", "pipe", "tty", b"2\n1 2\n3\x04\x04", b"\n" + missing(2, b"masodik"), ASKED,
+        ("tty", "pipe", "tty", b"2\n1 2\n3\x04\x04", 1, b"\n" + missing(2, b"masodik"), ASKED,
          None),
-        ("tty", "file", "file", b"2\n1 2\n3\x04\x04", b"", ASKED, missing(2, b"masodik")),
+        ("tty", "file", "file", b"2\n1 2\n3\x04\x04", 1, b"", ASKED, missing(2, b"masodik")),
         # Typed, the last line ended with Enter: the screen's line is ended.
-        ("tty", "file", "tty", b"2\n1 2\n3\n\x04", missing(2, b"masodik"), ASKED, None),
+        ("tty", "file", "tty", b"2\n1 2\n3\n\x04", 1, missing(2, b"masodik"), ASKED, None),
         # Typed ahead, and both typed and shown on the screen: each answer
         # is shown after its prompt.
-        ("tty", "tty", "file", b"2\n1 2\n3\x04\x04", COUNT_PROMPT + b"2\n" + first(1) + b"1\n"
+        ("tty", "tty", "file", b"2\n1 2\n3\x04\x04", 1, COUNT_PROMPT + b"2\n" + first(1) + b"1\n"
          + second(1) + b"2\n" + first(2) + b"3\n" + second(2) + b"\n", None,
          missing(2, b"masodik")),
+        # Typed, with standard output in a file or a pipe and the screen on
+        # standard error: a bad value handed over with Ctrl-D, its error
+        # line ending the screen's line and the correction typed after it
+        # read; empty lines and a typo, each prompt once in the output and
+        # no line break of the screen's there; the input ended on a line
+        # typed with no Enter, which standard error, the screen, ends.
+        ("tty", "file", "tty", b"2\n1,5\x041.5\n2\n3\n4\n", 0, b"\n" + comma(1, b"elso"),
+         transcript(2, 1), None),
+        ("tty", "pipe", "tty", b"2\n1,5\x041.5\n2\n3\n4\n", 0, b"\n" + comma(1, b"elso"),
+         transcript(2, 1), None),
+        ("tty", "file", "tty", b"\n\n2\n\n1 2\n \t\n3\n\n4\n", 0, b"", transcript(2, 1), None),
+        ("tty", "pipe", "tty", b"\n\n2\n\n1 2\n \t\n3\n\n4\n", 0, b"", transcript(2, 1), None),
+        ("tty", "file", "tty", b"2\n1 x\n2\n3 4\n", 0, not_number(1, b"masodik"),
+         transcript(2, 1), None),
+        ("tty", "pipe", "tty", b"2\n1 x\n2\n3 4\n", 0, not_number(1, b"masodik"),
+         transcript(2, 1), None),
+        ("tty", "file", "tty", b"2\n1 2\n3 4\x04\x04", 0, b"\n", transcript(2, 1), None),
+        ("tty", "pipe", "tty", b"2\n1 2\n3 4\x04\x04", 0, b"\n", transcript(2, 1), None),
     ]
 
     def test_redirections(self):
-        for stdin, stdout, stderr, given, screen, out, err in self.CASES:
+        for stdin, stdout, stderr, given, status, screen, out, err in self.CASES:
             with self.subTest(stdin=stdin, stdout=stdout, stderr=stderr, given=given):
                 result = run_redirected(stdin, stdout, stderr, given)
-                self.assertEqual(result, (1, screen.replace(b"\n", b"\r\n"), out, err))
-
-
-def waiting(process):
-    """Waits until the program waits for typing: text typed after that is
-    no typing ahead."""
-    time.sleep(0.05)
-    harness.reaching(process, "S", "wait for input")
-
-
-# Steps of a session at a terminal, one vocabulary for every session: the
-# program stopped by SIGSTOP (as from another window), or by the stop key's
-# signal (as Ctrl-Z sends it), each then continued; or continued with no
-# stop (kill -CONT).
-STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED = object(), object(), object()
-
-
-def stop_and_continue(process):
-    """Stops the program where it waits for typing, as Ctrl-Z does, and
-    continues it, as fg does."""
-    waiting(process)
-    os.kill(process.pid, signal.SIGSTOP)
-    harness.reaching(process, "T", "stop")
-    os.kill(process.pid, signal.SIGCONT)
+                self.assertEqual(result, (status, screen.replace(b"\n", b"\r\n"), out, err))
 
 
 def with_empty_lines(where, lines):
@@ -940,46 +869,11 @@ class TerminalLines(unittest.TestCase):
 
     def test_sessions(self):
         for what, ahead, steps, status in self.SESSIONS:
-            with self.subTest(what), on_terminal(stderr=SAME_TERMINAL, typed_ahead=ahead) as (
-                    process, controller):
-                expected = bytearray()
-                screen = bytearray()
-                for typed, shown in steps:
-                    if typed is STOPPED_BY_SIGNAL:
-                        stop_and_continue(process)
-                    elif typed is not None:
-                        os.write(controller, typed)
-                    if shown:
-                        expected += shown.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
-                        screen = read_until(controller, screen, bytes(expected))
-                        self.assertEqual(bytes(screen), bytes(expected), "after %r" % typed)
-                    else:
-                        waiting(process)
-                self.assertEqual(process.wait(timeout=10), status)
-                self.assertEqual(bytes(read_until(controller, screen, bytes(expected))),
-                                 bytes(expected))
-
-    # (typed before the program starts, the screen, standard error on it)
-    OFF_THE_SCREEN = [
-        # A bad value handed over with Ctrl-D: the error line ends the
-        # screen's line, and the correction typed after it is read.
-        (b"2\n1,5\x041.5\n2\n3\n4\n", b"\n" + comma(1, b"elso")),
-        # Empty lines and a typo: each prompt once in the output, and no
-        # line break of the screen's there.
-        (b"\n\n2\n\n1 2\n \t\n3\n\n4\n", b""),
-        (b"2\n1 x\n2\n3 4\n", not_number(1, b"masodik")),
-        # The input ended on a line typed with no Enter: standard error,
-        # the screen, ends it, and the shell's prompt starts a line.
-        (b"2\n1 2\n3 4\x04\x04", b"\n"),
-    ]
-
-    def test_typed_with_standard_output_off_the_screen(self):
-        for typed, screen in self.OFF_THE_SCREEN:
-            for stdout in ("file", "pipe"):
-                with self.subTest(typed=typed, stdout=stdout):
-                    self.assertEqual(run_redirected("tty", stdout, "tty", typed),
-                                     (0, screen.replace(b"\n", b"\r\n"), transcript(2, 1),
-                                      None))
+            with self.subTest(what), \
+                    on_terminal(stderr=SAME_TERMINAL, typed_ahead=ahead) as terminal:
+                expected = terminal.play(self, steps, line_breaks=True)
+                self.assertEqual(terminal.process.wait(timeout=10), status)
+                self.assertEqual(terminal.shows(expected), expected)
 
 
 @unittest.skipUnless(NATIVE, NOT_NATIVE)
@@ -991,25 +885,9 @@ class StoppedAndContinued(unittest.TestCase):
         STOPPED_BY_SIGNAL, STOPPED_BY_KEY or CONTINUED_UNSTOPPED), each
         followed by what the terminal must then have shown; returns the exit
         status."""
-        with on_terminal(stderr=SAME_TERMINAL, columns=columns, **terminal) as (process, controller):
-            screen = bytearray()
-            expected = b""
-            for typed, shown in steps:
-                if typed in (STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED):
-                    waiting(process)
-                    if typed is STOPPED_BY_SIGNAL:
-                        os.kill(process.pid, signal.SIGSTOP)
-                    elif typed is STOPPED_BY_KEY:  # as Ctrl-Z sends it
-                        os.kill(process.pid, signal.SIGTSTP)
-                    if typed is not CONTINUED_UNSTOPPED:
-                        harness.reaching(process, "T", "stop")
-                    os.kill(process.pid, signal.SIGCONT)
-                elif typed is not None:
-                    os.write(controller, typed)
-                expected += shown
-                screen = read_until(controller, screen, expected)
-                self.assertEqual(bytes(screen), expected, "after %r" % typed)
-            return process.wait(timeout=10) if ends else None
+        with on_terminal(stderr=SAME_TERMINAL, columns=columns, **terminal) as session:
+            session.play(self, steps)
+            return session.process.wait(timeout=10) if ends else None
 
     def test_typed_text_redrawn_off_the_screen(self):
         # Standard output in a file: the text handed over with Ctrl-D is
@@ -1249,30 +1127,27 @@ class WindowsConsole(unittest.TestCase):
         # made the terminal raw, which it does only when the program first
         # reads: so the terminal starts raw. It also breaks lines of its own
         # at the window's width, hence a wide window.
-        global COMMAND
-        plain = COMMAND
         through_cmd = EMULATOR + ["cmd", "/c", "Z:" + os.path.abspath(COMMAND[-1]).replace("/", "\\")]
         for started, steps, status in self.SESSIONS:
-            COMMAND = through_cmd if started == "cmd" else plain
-            try:
-                with self.subTest(started=started, first=steps[0][0]), \
-                        on_terminal(stderr=SAME_TERMINAL, raw=True, columns=200) as (process, controller):
-                    raw = bytearray()
-                    expected = ""
-                    for typed, shown in steps:
-                        expected += shown
-                        raw = read_until(controller, raw, expected, deadline=30,
-                                         view=screen_text)
-                        if typed is not None:
-                            self.assertIsNone(process.poll(), "ended before %r" % typed)
-                            os.write(controller, typed.encode() + b"\r")
-                            if typed != "\x1a":
-                                expected += typed + "\n"  # the console's echo
-                    raw = read_until(controller, raw, expected, deadline=30, view=screen_text)
-                    self.assertEqual(process.wait(timeout=30), status)
-                    self.assertEqual(screen_text(raw), expected)
-            finally:
-                COMMAND = plain
+            command = through_cmd if started == "cmd" else None
+            with self.subTest(started=started, first=steps[0][0]), \
+                    on_terminal(stderr=SAME_TERMINAL, raw=True, columns=200,
+                                command=command) as terminal:
+                process, controller = terminal.process, terminal.controller
+                raw = bytearray()
+                expected = ""
+                for typed, shown in steps:
+                    expected += shown
+                    raw = read_until(controller, raw, expected, deadline=30,
+                                     view=screen_text)
+                    if typed is not None:
+                        self.assertIsNone(process.poll(), "ended before %r" % typed)
+                        os.write(controller, typed.encode() + b"\r")
+                        if typed != "\x1a":
+                            expected += typed + "\n"  # the console's echo
+                raw = read_until(controller, raw, expected, deadline=30, view=screen_text)
+                self.assertEqual(process.wait(timeout=30), status)
+                self.assertEqual(screen_text(raw), expected)
 
 
 if __name__ == "__main__":

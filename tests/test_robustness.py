@@ -208,9 +208,7 @@ class Resources(unittest.TestCase):
                                    stderr=subprocess.PIPE, start_new_session=True)
         os.close(terminal)
         try:
-            shown = b""
-            while not shown.endswith(COUNT_PROMPT):
-                shown += os.read(controller, 4096)
+            harness.read_until(controller, bytearray(), COUNT_PROMPT)
             harness.reaching(process, "S", "wait for input")
             os.kill(process.pid, signal.SIGSTOP)
             harness.reaching(process, "T", "stop")
