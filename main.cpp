@@ -603,6 +603,14 @@ Streams StandardStreams() {
           IsRegularFile(kStandardInput)};
 }
 
+// Whether a prompt is asked for the first time, or asked again after a
+// typo or an empty Enter.
+enum class Asked { kFirst, kAgain };
+// Whether a read takes what was typed after the prompts, which the
+// terminal showed where the cursor then stood, or lines typed ahead of
+// them, shown before the prompts.
+enum class Reading { kAfterPrompt, kTypedAhead };
+
 // What a person sees at the terminal, kept in one place: the screen's last
 // line, what was typed on it, and the prompt being answered. Every text
 // that the program writes between its own texts to keep the screen in step
@@ -625,15 +633,12 @@ class Screen {
     kTyped,   // text typed with no Enter after it, handed over by Ctrl-D
   };
 
-  Screen(OutputBuffer& out, Streams streams)
-      : out_(out),
-        streams_(streams),
-        atScreen_(streams.inputTerminal && streams.outputTerminal) {}
+  Screen(OutputBuffer& out, Streams streams) : out_(out), streams_(streams) {}
 
   // At the screen (standard input and output a terminal), an answer typed
   // before its prompt was shown by the terminal before the prompt: it is
   // shown again after it, so that each prompt stands with its answer.
-  bool ShowsTypedAhead() const { return atScreen_; }
+  bool ShowsTypedAhead() const { return AtScreen(); }
 
   // Writes the prompt of the value to be read next, which stays the one
   // asked for until the next prompt: at the screen it is kept as it was
@@ -641,15 +646,21 @@ class Screen {
   // (after a typo or an empty Enter) is written only where standard output is
   // the screen: a file or a pipe of output holds each prompt once. After text
   // typed with no Enter, a prompt on the screen starts a line of its own.
-  void WritePrompt(const Prompt& prompt, bool again) {
-    if (atScreen_) asking_ = prompt;
-    if (again && !streams_.outputTerminal) return;
+  void WritePrompt(const Prompt& prompt, Asked asked) {
+    if (AtScreen()) asking_ = prompt;
+    if (asked == Asked::kAgain && !streams_.outputTerminal) return;
     if (streams_.outputTerminal && lastLine_ == Line::kTyped) WriteLineBreak();
     prompt.WriteTo(out_);
     if (streams_.outputTerminal || lastLine_ != Line::kTyped) {
       lastLine_ = Line::kPrompt;
       typedSize_ = 0;
     }
+  }
+  // Prompts that a vector kernel wrote, many at a time, for input that
+  // nobody types (never at the screen): the last stands on the line.
+  void WrotePrompts() {
+    lastLine_ = Line::kPrompt;
+    typedSize_ = 0;
   }
   // The answer typed ahead, after its prompt, as it was typed, and the
   // line ended. An answer that runs to the end of a piece that Ctrl-D
@@ -741,7 +752,7 @@ class Screen {
     if (!prompted && !onErrors) return;
     const std::size_t kept = std::min(typedSize_, typed_.size());
     const bool whole = typedSize_ == kept;
-    if (atScreen_) {
+    if (AtScreen()) {
       if (lineStart)
         out_.sputc('\r');
       else
@@ -764,6 +775,12 @@ class Screen {
   }
 
  private:
+  // Standard input and output are the terminal: a person types at the
+  // screen, which shows the prompts.
+  bool AtScreen() const {
+    return streams_.inputTerminal && streams_.outputTerminal;
+  }
+
   // An error or a warning line starts a line. Where a prompt, or text
   // typed with no Enter, stands on the screen's last line, that line is
   // ended first: on standard output where that is the screen, else on
@@ -822,9 +839,6 @@ class Screen {
   static constexpr std::size_t kTypedKept = 4096;
   OutputBuffer& out_;
   Streams streams_;
-  // Standard input and output are the terminal: a person types at the
-  // screen, which shows the prompts.
-  bool atScreen_;
   Line lastLine_ = Line::kEnded;
   std::optional<Prompt> asking_;  // at the screen
   std::array<char, kTypedKept> typed_{};
@@ -863,9 +877,9 @@ class Input {
   // where the screen shows it). Whether its answer is there already is
   // told before the prompt is written, so that nothing typed after it
   // shows twice.
-  void PutPrompt(const Prompt& prompt, bool again = false) {
+  void PutPrompt(const Prompt& prompt, Asked asked) {
     const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
-    screen_.WritePrompt(prompt, again);
+    screen_.WritePrompt(prompt, asked);
     if (!ahead) return;
     const char* stop = next_;
     while (stop != end_ && !IsSpace(*stop)) ++stop;
@@ -906,7 +920,7 @@ class Input {
       if (next_ != end_) return true;
       if (const Prompt* const again = screen_.AskedAgain();
           again != nullptr && !ended_) {
-        PutPrompt(*again, true);
+        PutPrompt(*again, Asked::kAgain);
         continue;
       }
       if (!Refill()) return false;
@@ -962,7 +976,8 @@ class Input {
     for (;;) {
       while (IsSpace(*next_)) ++next_;
       if (next_ != end_) return true;
-      if (ended_ || !TypedAhead() || !Refill(true)) return false;
+      if (ended_ || !TypedAhead() || !Refill(Reading::kTypedAhead))
+        return false;
     }
   }
   // One read, made again where a signal interrupted it: the only signals
@@ -979,7 +994,7 @@ class Input {
   // a terminal, a read after the end would wait for more. Lines typed ahead
   // were shown before the prompts, where the cursor was then: they leave
   // the screen's line as it is.
-  bool Refill(bool typedAhead = false) {
+  bool Refill(Reading reading = Reading::kAfterPrompt) {
     if (ended_) return false;
     // The read may wait for the user.
     if (prompts_.pubsync() != 0) Fail(kWriteError);
@@ -991,7 +1006,7 @@ class Input {
     // line on the screen. The end of input (Ctrl-D) types nothing, and
     // leaves the cursor where it was; at a Windows console it is Ctrl-Z and
     // Enter, which ends the line.
-    if (streams_.inputTerminal && size > 0 && !typedAhead)
+    if (streams_.inputTerminal && size > 0 && reading != Reading::kTypedAhead)
       screen_.Typed(chunk, static_cast<std::size_t>(size));
     const bool endKey = streams_.inputTerminal && EndOfInputEndsLine();
     if (endKey && size == 0) screen_.EndTyped();
@@ -1525,8 +1540,8 @@ void SkipByteOrderMark(Input& in) {
 template <class Read>
 auto ReadAnswer(Input& in, const Prompt& prompt, Read read)
     -> decltype(read()) {
-  for (bool again = false;; again = true) {
-    in.PutPrompt(prompt, again);
+  for (Asked asked = Asked::kFirst;; asked = Asked::kAgain) {
+    in.PutPrompt(prompt, asked);
     try {
       return read();
     } catch (const BadValue& bad) {
@@ -3435,6 +3450,7 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
     if (!prompts) prompts.emplace(point);
     char* const at = out.Reserve(got * kPointPromptsMost + PromptPair::kCopy);
     out.Advance(kernel.writePrompts(&*prompts, at, got));
+    in.OnScreen().WrotePrompts();
     in.SkipTo(stop);
     taken += got;
     if (got < batch || taken == most) break;
