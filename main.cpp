@@ -593,14 +593,21 @@ struct Streams {
   bool errorTerminal;
   bool oneLog;
   bool inputFile;
+  // Standard input and output are the terminal: a person types at the
+  // screen, which shows the prompts.
+  bool screen;
 };
 
 Streams StandardStreams() {
+  const bool input = IsTerminal(kStandardInput);
   const bool output = IsTerminal(kStandardOutput);
   const bool error = IsTerminal(kStandardError);
-  return {IsTerminal(kStandardInput), output, error,
+  return {input,
+          output,
+          error,
           !output && !error && SameFile(kStandardOutput, kStandardError),
-          IsRegularFile(kStandardInput)};
+          IsRegularFile(kStandardInput),
+          input && output};
 }
 
 // Whether a prompt is asked for the first time, or asked again after a
@@ -775,11 +782,7 @@ class Screen {
   }
 
  private:
-  // Standard input and output are the terminal: a person types at the
-  // screen, which shows the prompts.
-  bool AtScreen() const {
-    return streams_.inputTerminal && streams_.outputTerminal;
-  }
+  bool AtScreen() const { return streams_.screen; }
 
   // An error or a warning line starts a line. Where a prompt, or text
   // typed with no Enter, stands on the screen's last line, that line is
