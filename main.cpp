@@ -325,8 +325,6 @@ struct ErrorLine {
 };
 struct BadValue : ErrorLine {};
 struct RunEnds : ErrorLine {};
-// An error whose line the screen has written, where it starts a line.
-struct Reported {};
 
 [[noreturn]] void Fail(const std::string& message) { throw RunEnds{{message}}; }
 
@@ -347,14 +345,13 @@ bool WriteAll(int stream, const char* bytes, std::size_t size) {
   return true;
 }
 
-// Keeps the prompts written so far, then writes a line on standard error,
-// in one write so that it cannot be split (the system's text mode, on
-// Windows, ends it with CR LF). Nothing is allocated: the error may be
-// that memory ran out. Where standard error cannot be written, nothing
-// can tell of it.
+// Writes a line on standard error, in one write so that it cannot be split
+// (the system's text mode, on Windows, ends it with CR LF); the screen
+// flushes the prompts before it. Nothing is allocated: the error may be
+// that memory ran out. Where standard error cannot be written, nothing can
+// tell of it.
 void WriteErrorLine(const char* message) {
   constexpr std::size_t kLongest = 256;  // the longest is under 200
-  std::cout.flush();
   std::array<char, kLongest> line{};
   const std::size_t size = std::min(std::strlen(message), line.size() - 1);
   std::memcpy(line.data(), message, size);
@@ -366,6 +363,12 @@ int ReportError(const char* message) {
   WriteErrorLine(message);
   return kFailure;
 }
+
+// Memory from malloc, given back with free: where memory is short, a new
+// that cannot throw throws and catches inside, which may itself fail.
+struct Free {
+  void operator()(char* memory) const { std::free(memory); }
+};
 
 // Standard output with a buffer big enough that a file of a million points
 // costs a few hundred writes; the library's own holds a few kilobytes.
@@ -388,6 +391,10 @@ class OutputBuffer : public std::streambuf {
     return pptr();
   }
   void Advance(std::size_t size) { pbump(static_cast<int>(size)); }
+  // How many bytes were written so far, flushed or not.
+  std::uint64_t Written() const {
+    return flushed_ + static_cast<std::uint64_t>(pptr() - pbase());
+  }
 
   // Copies the first `size` bytes of a text of N in, with no virtual call
   // while the buffer has room: on a large file the prompts are much of the
@@ -403,17 +410,6 @@ class OutputBuffer : public std::streambuf {
     }
   }
 
-  // Whether what was written so far ends inside a line.
-  bool LineOpen() const {
-    return pptr() > pbase() ? pptr()[-1] != '\n' : last_ != '\n';
-  }
-  // What was written so far is flushed, and its line was ended elsewhere:
-  // by an error line on standard error, in one log with standard output.
-  void LineEndedElsewhere() {
-    pubsync();
-    last_ = '\n';
-  }
-
  protected:
   // A full buffer is flushed and takes the byte. Without a buffer (it
   // could not be had) each byte goes straight on: main then writes only
@@ -423,8 +419,8 @@ class OutputBuffer : public std::streambuf {
       return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
     const char byte = traits_type::to_char_type(c);
     if (!Ready()) {
+      ++flushed_;
       failed_ = failed_ || !WriteAll(kStandardOutput, &byte, 1);
-      last_ = byte;
       return failed_ ? traits_type::eof() : c;
     }
     if (sync() != 0) return traits_type::eof();
@@ -437,7 +433,7 @@ class OutputBuffer : public std::streambuf {
   // lost must not pass for written because a later piece got through.
   int sync() override {
     const std::streamsize pending = pptr() - pbase();
-    if (pending > 0) last_ = pptr()[-1];
+    flushed_ += static_cast<std::uint64_t>(pending);
     failed_ = failed_ || !WriteAll(kStandardOutput, pbase(),
                                    static_cast<std::size_t>(pending));
     Reset();
@@ -450,13 +446,10 @@ class OutputBuffer : public std::streambuf {
   }
 
   static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
-  struct Free {
-    void operator()(char* memory) const { std::free(memory); }
-  };
   // Left uninitialized: a page is touched only when output reaches it.
   std::unique_ptr<char[], Free> buffer_;
   bool failed_ = false;
-  char last_ = '\n';  // the last byte flushed: nothing written is no line
+  std::uint64_t flushed_ = 0;  // the bytes handed on so far
 };
 
 // The text of one prompt, put together once and written with one copy. A
@@ -618,17 +611,22 @@ enum class Asked { kFirst, kAgain };
 // them, shown before the prompts.
 enum class Reading { kAfterPrompt, kTypedAhead };
 
-// What a person sees at the terminal, kept in one place: the screen's last
-// line, what was typed on it, and the prompt being answered. Every text
-// that the program writes between its own texts to keep the screen in step
-// with what is read is written here, each rule of the README's "At a
-// terminal" in one function: the answer typed ahead shown, the prompt
-// asked again, the line break before an error or a warning line and on
-// which stream, the line break when the run ends, the redraw after a stop.
-// The reader tells it what was typed, and, since only the reader sees the
-// bytes waiting, whether an answer was typed ahead, where it ends and
-// whether it stays open (Input::PutPrompt); the dialogue tells it what was
-// written.
+// Bytes of typed input waiting in the chunk in hand, from the read
+// position, and whether more may come after them in the next piece.
+struct Pending {
+  const char* first;
+  const char* last;
+  bool more;
+};
+
+// What a person sees at the terminal, kept in one place, and the one
+// writer of what the program shows there beside its texts: the screen's
+// last line, what was typed on it, and the prompt being answered; the
+// prompts, the answers typed ahead, the error and warning lines, the
+// result line, and every line break and redraw that keeps the screen in
+// step with what is read, each rule of the README's "At a terminal" in
+// one function. The reader, which holds it, tells it what was typed and
+// what is waiting.
 class Screen {
  public:
   // What the screen's last line ends with. Where standard output is not
@@ -640,46 +638,54 @@ class Screen {
     kTyped,   // text typed with no Enter after it, handed over by Ctrl-D
   };
 
-  Screen(OutputBuffer& out, Streams streams) : out_(out), streams_(streams) {}
+  Screen(OutputBuffer& out, const Streams& streams)
+      : out_(out),
+        atScreen_(streams.screen),
+        lineOn_(streams.outputTerminal  ? On::kOutput
+                : streams.errorTerminal ? On::kErrors
+                                        : On::kNowhere),
+        errorsOnScreen_(streams.errorTerminal),
+        oneLog_(streams.oneLog) {}
+
+  // Standard output, where the prompts are copied in and flushed.
+  OutputBuffer& Output() { return out_; }
 
   // At the screen (standard input and output a terminal), an answer typed
   // before its prompt was shown by the terminal before the prompt: it is
   // shown again after it, so that each prompt stands with its answer.
-  bool ShowsTypedAhead() const { return AtScreen(); }
+  bool ShowsTypedAhead() const { return atScreen_; }
 
   // Writes the prompt of the value to be read next, which stays the one
   // asked for until the next prompt: at the screen it is kept as it was
   // written, for the dialogue renumbers its prompts. A prompt asked again
-  // (after a typo or an empty Enter) is written only where standard output is
-  // the screen: a file or a pipe of output holds each prompt once. After text
-  // typed with no Enter, a prompt on the screen starts a line of its own.
+  // (after a typo or an empty Enter) is written only where standard output
+  // is the screen: a file or a pipe of output holds each prompt once. After
+  // text typed with no Enter, a prompt on the screen starts a line of its
+  // own.
   void WritePrompt(const Prompt& prompt, Asked asked) {
-    if (AtScreen()) asking_ = prompt;
-    if (asked == Asked::kAgain && !streams_.outputTerminal) return;
-    if (streams_.outputTerminal && lastLine_ == Line::kTyped) WriteLineBreak();
+    if (atScreen_) asking_ = prompt;
+    if (asked == Asked::kAgain && lineOn_ != On::kOutput) return;
+    if (lineOn_ == On::kOutput && lastLine_ == Line::kTyped) WriteLineBreak();
     prompt.WriteTo(out_);
-    if (streams_.outputTerminal || lastLine_ != Line::kTyped) {
-      lastLine_ = Line::kPrompt;
-      typedSize_ = 0;
-    }
+    WrotePrompt();
   }
   // Prompts that a vector kernel wrote, many at a time, for input that
   // nobody types (never at the screen): the last stands on the line.
-  void WrotePrompts() {
-    lastLine_ = Line::kPrompt;
-    typedSize_ = 0;
-  }
-  // The answer typed ahead, after its prompt, as it was typed, and the
-  // line ended. An answer that runs to the end of a piece that Ctrl-D
-  // handed over is still open: digits typed next join it, on the screen
-  // as in the value, so its line stays open.
-  void ShowAnswer(const char* first, const char* last, bool open) {
-    out_.sputn(first, last - first);
-    if (!open) {
+  void WrotePrompts() { WrotePrompt(); }
+  // Where it shows answers typed ahead, what was typed before the prompt
+  // just written: its first value after the prompt, as it was typed, and
+  // the line ended. A value that runs to the end of a piece
+  // that Ctrl-D handed over is still open: digits typed next join it, on
+  // the screen as in the value, so its line stays open.
+  [[gnu::noinline]] void ShowAnswer(const Pending& ahead) {
+    const char* last = ahead.first;
+    while (last != ahead.last && !IsSpace(*last)) ++last;
+    out_.sputn(ahead.first, last - ahead.first);
+    if (last != ahead.last || !ahead.more) {
       WriteLineBreak();
       return;
     }
-    Keep(first, last);
+    Keep(ahead.first, last);
     lastLine_ = Line::kTyped;
   }
 
@@ -708,27 +714,39 @@ class Screen {
   }
 
   // An error line, or the warning that the input goes on, each on a line
-  // of its own: the line is started (below), then written.
+  // of its own (StartErrorLine), after what standard output holds.
   void WriteError(const char* line) {
     StartErrorLine(false);
+    static_cast<void>(out_.pubsync());  // a failed write shows at the end
     WriteErrorLine(line);
   }
   void WriteWarning(const char* line) {
     StartErrorLine(true);
+    static_cast<void>(out_.pubsync());
     WriteErrorLine(line);
   }
 
-  // The run ends: the result line, which follows, starts a line of its
-  // own, and where only standard error is the screen, a line typed with no
-  // Enter is ended there, so that the shell's prompt starts a line.
-  void BeforeResult() {
-    if (lastLine_ != Line::kTyped) return;
-    if (streams_.outputTerminal) {
-      WriteLineBreak();
-    } else if (streams_.errorTerminal) {
-      WriteOnErrors("\n", 1);
+  // The result line, which starts a line of its own: where only standard
+  // error is the screen, a line typed with no Enter is ended there first,
+  // so that the shell's prompt starts a line. Then standard output is
+  // flushed and closed, as GNU's close_stdout does: what the close reports
+  // lost is a write that failed.
+  void WriteResult(std::int32_t point) {
+    if (lastLine_ == Line::kTyped) {
+      if (lineOn_ == On::kOutput)
+        WriteLineBreak();
+      else if (lineOn_ == On::kErrors)
+        WriteOnErrors("\n", 1);
     }
     lastLine_ = Line::kEnded;
+    std::array<char, sizeof kResult + kMostDigits + sizeof kResultEnd + 2>
+        text{};
+    char* end = std::copy_n(kResult, sizeof kResult - 1, text.data());
+    end = std::to_chars(end, text.data() + text.size(), point).ptr;
+    end = std::copy_n(kResultEnd, sizeof kResultEnd - 1, end);
+    out_.sputn(text.data(), end - text.data());
+    PutLineBreak();
+    if (out_.pubsync() != 0 || !CloseOutput()) Fail(kWriteError);
   }
 
   // The program was stopped and continued while it waited, or continued
@@ -743,23 +761,22 @@ class Screen {
   // or Ctrl-D, which it hands over with the next: so the screen is drawn
   // on a new line, and nothing on the screen is written over or cleared.
   // There the screen is shown again, as line editors do: at the screen the
-  // prompt being answered and what was typed after it; where standard
-  // output is not the screen but standard error is, the text typed with
-  // no Enter, which joins what is typed next. Typed text longer than is
-  // kept shows its kept start and "...", never as a shorter value.
+  // prompt being answered and what was typed after it; where only standard
+  // error is the screen, the text typed with no Enter, which joins what is
+  // typed next. Typed text longer than is kept shows its kept start and
+  // "...", never as a shorter value.
   void Continued(bool terminalStop, bool foreground) {
     drawnOver_ = drawnOver_ || terminalStop;
     if (!foreground) return;
-    const bool typed = lastLine_ == Line::kTyped;
-    const bool onErrors = !streams_.outputTerminal && streams_.inputTerminal &&
-                          streams_.errorTerminal && typed;
-    const bool prompted = asking_ && lastLine_ != Line::kEnded;
     const bool lineStart = drawnOver_;
     drawnOver_ = false;
-    if (!prompted && !onErrors) return;
+    const bool prompted = asking_ && lastLine_ != Line::kEnded;
+    const bool typedOnErrors =
+        lineOn_ == On::kErrors && lastLine_ == Line::kTyped;
+    if (!prompted && !typedOnErrors) return;
     const std::size_t kept = std::min(typedSize_, typed_.size());
     const bool whole = typedSize_ == kept;
-    if (AtScreen()) {
+    if (atScreen_) {
       if (lineStart)
         out_.sputc('\r');
       else
@@ -782,32 +799,47 @@ class Screen {
   }
 
  private:
-  bool AtScreen() const { return streams_.screen; }
+  // Where the screen's last line shows: standard output where that is a
+  // terminal, else standard error where that is (only typed text stands
+  // there), else nowhere.
+  enum class On { kOutput, kErrors, kNowhere };
+
+  void WrotePrompt() {
+    if (lineOn_ == On::kOutput || lastLine_ != Line::kTyped) {
+      lastLine_ = Line::kPrompt;
+      typedSize_ = 0;
+    }
+  }
 
   // An error or a warning line starts a line. Where a prompt, or text
   // typed with no Enter, stands on the screen's last line, that line is
   // ended first: on standard output where that is the screen, else on
-  // standard error where that is; and where output and error lines go to
-  // one file or pipe, on standard error after an unfinished line of
-  // output. A warning comes before the result line and keeps standard
-  // output as it is: its line break goes on standard error. A line break
-  // meant for the screen never goes into a file or a pipe of output alone.
+  // standard error where that is; and in one log, on standard error after
+  // an unfinished line of output. A warning comes before the result line
+  // and keeps standard output as it is: its line break goes on standard
+  // error. A line break meant for the screen never goes into a file or a
+  // pipe of output alone.
   void StartErrorLine(bool warning) {
-    const bool open = streams_.outputTerminal ? lastLine_ != Line::kEnded
-                                              : lastLine_ == Line::kTyped;
-    if (streams_.outputTerminal && !warning) {
+    const bool open = lineOn_ == On::kOutput ? lastLine_ != Line::kEnded
+                                             : lastLine_ == Line::kTyped;
+    if (lineOn_ == On::kOutput && !warning) {
       if (open) WriteLineBreak();
-    } else if ((streams_.errorTerminal && open) ||
-               (streams_.oneLog && out_.LineOpen())) {
+    } else if ((errorsOnScreen_ && open) || LogLineOpen()) {
       // What was written before stays before; a write error of it shows
-      // at the next flush.
-      out_.pubsync();
+      // at the end, as an error line must not fail.
+      static_cast<void>(out_.pubsync());
       static_cast<void>(WriteAll(kStandardError, "\n", 1));
     }
     lastLine_ = Line::kEnded;
     typedSize_ = 0;
     // In one log, the error line that follows ends the log's line.
-    if (streams_.oneLog) out_.LineEndedElsewhere();
+    logLineStart_ = out_.Written();
+  }
+  // In one log, whether its last line is open: standard output wrote there
+  // since the last error line (only prompts, which end no line, until the
+  // result line, which ends the run).
+  bool LogLineOpen() const {
+    return oneLog_ && out_.Written() != logLineStart_;
   }
 
   // Keeps what stands typed on the screen's line, for the screen to be
@@ -841,7 +873,13 @@ class Screen {
   // takes 4,095 bytes a line.
   static constexpr std::size_t kTypedKept = 4096;
   OutputBuffer& out_;
-  Streams streams_;
+  bool atScreen_;
+  On lineOn_;
+  bool errorsOnScreen_;  // standard error is a terminal
+  // Standard output and error lines go to one file or pipe, one log; its
+  // line starts after that many bytes of output.
+  bool oneLog_;
+  std::uint64_t logLineStart_ = 0;
   Line lastLine_ = Line::kEnded;
   std::optional<Prompt> asking_;  // at the screen
   std::array<char, kTypedKept> typed_{};
@@ -864,29 +902,42 @@ class Input {
   // vector load, from any place up to the chunk's end.
   static constexpr std::size_t kPadding = 64;
 
+  // Made by main before anything can report an error, so it does not
+  // throw: a buffer that could not be had is told by Ready.
   Input(OutputBuffer& prompts, const Streams& streams)
       : prompts_(prompts),
-        buffer_(new char[kChunk + kPadding]),
+        buffer_(static_cast<char*>(std::malloc(kChunk + kPadding))),
         streams_(streams),
         screen_(prompts, streams) {
-    std::memset(buffer_.get(), 0, kPadding);
+    if (Ready()) std::memset(buffer_.get(), 0, kPadding);
     next_ = end_ = buffer_.get();
   }
+  bool Ready() const { return buffer_ != nullptr; }
+
+  // The reader of a run, kept with standard input: main makes it, and
+  // Beolvas finds it there. KeepWith is false where there was no memory
+  // for that.
+  static Input& Of(std::istream& stream) {
+    return *static_cast<Input*>(stream.pword(Slot()));
+  }
+  bool KeepWith(std::istream& stream) {
+    stream.pword(Slot()) = this;
+    return !stream.bad();
+  }
+  static void Forget(std::istream& stream) { stream.pword(Slot()) = nullptr; }
+
   // What the person sees, where the dialogue tells what it writes.
   Screen& OnScreen() { return screen_; }
   // Whether a person types the input, who can answer again.
   bool AtTerminal() const { return streams_.inputTerminal; }
   // Writes the prompt of the value to be read next (or, asked again, only
-  // where the screen shows it). Whether its answer is there already is
-  // told before the prompt is written, so that nothing typed after it
-  // shows twice.
+  // where the screen shows it). Where the screen shows answers typed
+  // ahead, what is waiting is read and told before the prompt is written,
+  // so that nothing typed after it shows twice.
   void PutPrompt(const Prompt& prompt, Asked asked) {
     const bool ahead = screen_.ShowsTypedAhead() && AnswerTypedAhead();
     screen_.WritePrompt(prompt, asked);
-    if (!ahead) return;
-    const char* stop = next_;
-    while (stop != end_ && !IsSpace(*stop)) ++stop;
-    screen_.ShowAnswer(next_, stop, stop == end_ && !ended_);
+    if (ahead) screen_.ShowAnswer(Pending{next_, end_, !ended_});
   }
   // Whether the next byte is the input's very first.
   bool AtInputStart() const { return next_ == buffer_.get() && !readBefore_; }
@@ -1034,7 +1085,7 @@ class Input {
   // chunk's end without a bounds check per byte, and the rest let a scan
   // load up to kPadding bytes at a time. Left uninitialized but for those,
   // as each read fills the rest.
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], Free> buffer_;
   const char* next_;
   const char* end_;
   bool ended_ = false;
@@ -1043,6 +1094,11 @@ class Input {
   Screen screen_;
   // A chunk before the one in hand held bytes.
   bool readBefore_ = false;
+
+  static int Slot() {
+    static const int slot = std::ios_base::xalloc();
+    return slot;
+  }
 };
 
 // Whether the byte after a value ends it, as whitespace or the end of input.
@@ -1565,60 +1621,48 @@ void WarnGoesOn(Input& in, std::int32_t n) {
 }
 
 void Beolvas(Coordinates& a, Coordinates& b) {
-  // main gave standard output this buffer; the prompts are copied into it.
-  auto& out = dynamic_cast<OutputBuffer&>(*std::cout.rdbuf());
-  // The reader flushes the prompts whenever it may have to wait.
-  Input in(out, StandardStreams());
-  try {
-    const Prompt count(kCountPrompt);
-    const std::int32_t n = ReadAnswer(in, count, [&] {
-      SkipByteOrderMark(in);
-      return ReadCount(in);
-    });
-    MakeRoom(a, b, n, in.Waiting());
-    Prompt first(kPointPrompt, 1, kFirstCoordinate);
-    Prompt second(kPointPrompt, 1, kSecondCoordinate);
-    // Input that nobody types comes in bulk: whole points in the chunk in
-    // hand are read many at a time, where a kernel takes them.
-    Bulk bulk(in.AtTerminal() ? nullptr : ChooseKernel());
-    std::size_t room = 0;  // points that fit before the sequences must grow
-    for (std::int32_t i = 0; i < n;) {
-      if (room == 0) room = GrowIfFull(a, b);
-      const std::size_t taken =
-          bulk.Take(in, out, i + 1, a, b,
-                    std::min(room, static_cast<std::size_t>(n - i)));
-      if (taken > 0) {
-        i += static_cast<std::int32_t>(taken);
-        room -= taken;
-        first.SetPoint(i + 1);
-        second.SetPoint(i + 1);
-        continue;
-      }
-      // The rest, and whatever a kernel declines, value by value.
-      --room;
-      // Each prompt is renumbered as soon as it is answered, well before it
-      // is copied out again: a copy that loads the digit just stored would
-      // wait for that store.
-      a.push_back(ReadAnswer(
-          in, first, [&] { return ReadCoordinate(in, i + 1, kFirstOrdinal); }));
-      first.NextPoint();
-      b.push_back(ReadAnswer(in, second, [&] {
-        return ReadCoordinate(in, i + 1, kSecondOrdinal);
-      }));
-      second.NextPoint();
-      ++i;
+  // main made the reader, with its screen, and keeps it with standard
+  // input; the prompts are copied into standard output's buffer, which the
+  // reader flushes whenever it may have to wait.
+  Input& in = Input::Of(std::cin);
+  OutputBuffer& out = in.OnScreen().Output();
+  const Prompt count(kCountPrompt);
+  const std::int32_t n = ReadAnswer(in, count, [&] {
+    SkipByteOrderMark(in);
+    return ReadCount(in);
+  });
+  MakeRoom(a, b, n, in.Waiting());
+  Prompt first(kPointPrompt, 1, kFirstCoordinate);
+  Prompt second(kPointPrompt, 1, kSecondCoordinate);
+  // Input that nobody types comes in bulk: whole points in the chunk in
+  // hand are read many at a time, where a kernel takes them.
+  Bulk bulk(in.AtTerminal() ? nullptr : ChooseKernel());
+  std::size_t room = 0;  // points that fit before the sequences must grow
+  for (std::int32_t i = 0; i < n;) {
+    if (room == 0) room = GrowIfFull(a, b);
+    const std::size_t taken = bulk.Take(
+        in, out, i + 1, a, b, std::min(room, static_cast<std::size_t>(n - i)));
+    if (taken > 0) {
+      i += static_cast<std::int32_t>(taken);
+      room -= taken;
+      first.SetPoint(i + 1);
+      second.SetPoint(i + 1);
+      continue;
     }
-    if (in.ReadOnForMore()) WarnGoesOn(in, n);
-    in.OnScreen().BeforeResult();
-  } catch (const ErrorLine& error) {
-    in.OnScreen().WriteError(error.line.c_str());
-    throw Reported{};
-  } catch (const std::exception&) {
-    // The library's own: std::bad_alloc, or a size beyond what a
-    // container can hold, which is the same want of memory.
-    in.OnScreen().WriteError(kNoMemory);
-    throw Reported{};
+    // The rest, and whatever a kernel declines, value by value.
+    --room;
+    // Each prompt is renumbered as soon as it is answered, well before it
+    // is copied out again: a copy that loads the digit just stored would
+    // wait for that store.
+    a.push_back(ReadAnswer(
+        in, first, [&] { return ReadCoordinate(in, i + 1, kFirstOrdinal); }));
+    first.NextPoint();
+    b.push_back(ReadAnswer(
+        in, second, [&] { return ReadCoordinate(in, i + 1, kSecondOrdinal); }));
+    second.NextPoint();
+    ++i;
   }
+  if (in.ReadOnForMore()) WarnGoesOn(in, n);
 }
 
 // The arithmetic of the keys: double, but on the x87 unit (32-bit x86)
@@ -1771,13 +1815,13 @@ int main(int argc, char** argv) {
   }
   InterruptReadsOnContinue();
   // OutputBuffer is the only buffer: each flush of it is one write call,
-  // whichever library lies beneath.
-  std::streambuf& library = *std::cout.rdbuf();
+  // whichever library lies beneath. The screen writes all that the run
+  // shows.
   OutputBuffer output;
-  std::cout.rdbuf(&output);
-
+  Input in(output, StandardStreams());
+  Screen& screen = in.OnScreen();
   int status = kSuccess;
-  if (!output.Ready()) {
+  if (!output.Ready() || !in.Ready() || !in.KeepWith(std::cin)) {
     // Memory this short may leave the library no room to throw either.
     status = ReportError(kNoMemory);
   } else {
@@ -1786,23 +1830,18 @@ int main(int argc, char** argv) {
       Coordinates y;
       Beolvas(x, y);
       const std::int32_t ind = Minker(x, y);
-      std::cout << kResult << ind + 1 << kResultEnd << LineBreak()
-                << std::flush;
-      // As GNU's close_stdout: what the close reports lost is a write
-      // that failed.
-      if (!std::cout || !CloseOutput()) Fail(kWriteError);
-    } catch (const Reported&) {
-      status = kFailure;
+      screen.WriteResult(ind + 1);
     } catch (const ErrorLine& error) {
-      status = ReportError(error.line.c_str());
+      screen.WriteError(error.line.c_str());
+      status = kFailure;
     } catch (const std::exception&) {
       // The library's own: std::bad_alloc, or a size beyond what a
       // container can hold, which is the same want of memory.
-      status = ReportError(kNoMemory);
+      screen.WriteError(kNoMemory);
+      status = kFailure;
     }
   }
-  // The buffer dies with main; the library flushes std::cout after that.
-  std::cout.rdbuf(&library);
+  Input::Forget(std::cin);
   HoldOwnWindow();
   return status;
 }
