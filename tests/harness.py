@@ -338,6 +338,34 @@ def reaching(process, state, what):
         time.sleep(0.01)
 
 
+@contextlib.contextmanager
+def ending(process):
+    """The program, killed if it still runs when the test is done with it,
+    its pipes closed."""
+    try:
+        yield process
+    finally:
+        process.kill()
+        process.wait()
+        for stream in (process.stdin, process.stdout, process.stderr):
+            if stream:
+                stream.close()
+
+
+def stop(process, what, stop_signal=signal.SIGSTOP):
+    """Stops the program once it waits (for `what`), and waits until it has
+    stopped."""
+    reaching(process, "S", what)
+    os.kill(process.pid, stop_signal)
+    reaching(process, "T", "stop")
+
+
+def stop_and_continue(process, what):
+    """Stops the program once it waits (for `what`), and continues it."""
+    stop(process, what)
+    os.kill(process.pid, signal.SIGCONT)
+
+
 def run_in_pieces(pieces, timeout=120, peak="VmHWM"):
     """Runs the program with its input written piece by piece: after each
     piece but the last, the test waits until the program has read all of it,
@@ -452,11 +480,12 @@ class Terminal:
         """Types `typed`, or stops and continues the program as a step
         constant says; None does nothing."""
         if typed in (STOPPED_BY_SIGNAL, STOPPED_BY_KEY, CONTINUED_UNSTOPPED):
-            self.waiting()
-            if typed is not CONTINUED_UNSTOPPED:
-                os.kill(self.process.pid,
-                        signal.SIGSTOP if typed is STOPPED_BY_SIGNAL else signal.SIGTSTP)
-                reaching(self.process, "T", "stop")
+            time.sleep(0.05)  # what is typed after the wait is no typing ahead
+            if typed is CONTINUED_UNSTOPPED:
+                reaching(self.process, "S", "wait for input")
+            else:
+                stop(self.process, "wait for input",
+                     signal.SIGSTOP if typed is STOPPED_BY_SIGNAL else signal.SIGTSTP)
             os.kill(self.process.pid, signal.SIGCONT)
         elif typed is not None:
             os.write(self.controller, typed)

@@ -157,21 +157,14 @@ class Resources(unittest.TestCase):
             process = subprocess.Popen(COMMAND, stdin=source, stdout=write_end,
                                        stderr=subprocess.PIPE)
         os.close(write_end)
-        try:
+        with harness.ending(process):
             for _ in range(2):
-                harness.reaching(process, "S", "wait on the full pipe")
-                os.kill(process.pid, signal.SIGSTOP)
-                harness.reaching(process, "T", "stop")
-                os.kill(process.pid, signal.SIGCONT)
+                harness.stop_and_continue(process, "wait on the full pipe")
                 time.sleep(0.2)
             with os.fdopen(read_end, "rb") as output:
                 written = output.read()
             status = process.wait(timeout=60)
             errors = process.stderr.read()
-        finally:
-            process.kill()
-            process.wait()
-            process.stderr.close()
         self.assertEqual((status, errors, len(written)), (0, b"", len(transcript(count, 1))))
         self.assertEqual(written, transcript(count, 1))
 
@@ -184,19 +177,13 @@ class Resources(unittest.TestCase):
         process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                    stderr=write_end)
         os.close(write_end)
-        try:
+        with harness.ending(process):
             process.stdin.write(b"x\n")
             process.stdin.close()
-            harness.reaching(process, "S", "wait on the full pipe")
-            os.kill(process.pid, signal.SIGSTOP)
-            harness.reaching(process, "T", "stop")
-            os.kill(process.pid, signal.SIGCONT)
+            harness.stop_and_continue(process, "wait on the full pipe")
             with os.fdopen(read_end, "rb") as errors:
                 told = errors.read()
             status = process.wait(timeout=30)
-        finally:
-            process.kill()
-            process.wait()
         self.assertEqual((status, told), (1, filler + NOT_INTEGER))
 
     def test_a_redraw_that_cannot_be_written(self):
@@ -207,19 +194,13 @@ class Resources(unittest.TestCase):
         process = subprocess.Popen(COMMAND, stdin=terminal, stdout=terminal,
                                    stderr=subprocess.PIPE, start_new_session=True)
         os.close(terminal)
-        try:
+        with harness.ending(process):
             harness.read_until(controller, bytearray(), COUNT_PROMPT)
-            harness.reaching(process, "S", "wait for input")
-            os.kill(process.pid, signal.SIGSTOP)
-            harness.reaching(process, "T", "stop")
+            harness.stop(process, "wait for input")
             os.close(controller)
             os.kill(process.pid, signal.SIGCONT)
             status = process.wait(timeout=30)
             errors = process.stderr.read()
-        finally:
-            process.kill()
-            process.wait()
-            process.stderr.close()
         self.assertEqual((status, errors), (1, OUTPUT_ERROR))
 
     def test_input_that_cannot_be_read(self):
