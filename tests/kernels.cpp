@@ -157,6 +157,24 @@ const Kernel*& Forced() {
 
 const Kernel* ChooseKernel() { return Forced(); }
 
+// The points that the forced kernel read in a run, counted where it reads
+// them, so that a whole run can tell that its kernel was called at all:
+// the portable reader gives the same bytes.
+std::size_t& PointsTaken() {
+  static std::size_t taken = 0;
+  return taken;
+}
+const Kernel*& Counted() {
+  static const Kernel* kernel = nullptr;
+  return kernel;
+}
+std::size_t ReadCounted(const char* p, const char* end, float* x, float* y,
+                        std::size_t most, const char** stop) {
+  const std::size_t got = Counted()->readPoints(p, end, x, y, most, stop);
+  PointsTaken() += got;
+  return got;
+}
+
 constexpr int kUsage = 64;        // a call this binary does not take
 constexpr int kLacksKernel = 77;  // a kernel this processor lacks
 
@@ -824,9 +842,25 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!Named(argv[2], kernel, status)) return status;
   if (!run) return Batch(kernel, argv[0], argv[3]);
-  Forced() = kernel;
+  // The kernel as the program gets it: its loops, its reading counted.
+  static Kernel counting{};
+  if (kernel != nullptr) {
+    counting = *kernel;
+    counting.readPoints = ReadCounted;
+    Counted() = kernel;
+    Forced() = &counting;
+  }
   // The program's own arguments follow the kernel's name, which stands in
   // for the program's.
   argv[2] = argv[0];
-  return LegkozelebbMain(argc - 2, argv + 2);
+  status = LegkozelebbMain(argc - 2, argv + 2);
+  // Where asked (LEGKOZELEBB_TAKEN names a file), how many points the
+  // kernel read.
+  if (const char* const taken = std::getenv("LEGKOZELEBB_TAKEN")) {
+    std::ofstream file(taken);
+    file << PointsTaken() << '\n';
+    if (!file.flush())
+      return Fails("legkozelebb-kernels: cannot write " + std::string(taken));
+  }
+  return status;
 }

@@ -16,11 +16,12 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the harness, run from anywhere
 import harness
-from harness import EMULATOR, PROCESSOR, TEST_BINARY, transcript
+from harness import EMULATOR, PROCESSOR, TEST_BINARY, result_line, transcript
 
 CHUNK = 64 * 1024  # what the program reads at a time
 # The processors with kernels, by the names that systems give them, and the
@@ -46,6 +47,20 @@ def outcome(kernel, stdin, arguments=()):
                             input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             timeout=60, check=False)
     return result.stdout, result.stderr, result.returncode
+
+
+def taken(kernel, stdin):
+    """How many points the kernel read in a run from a file, and the run's
+    status, standard error and the end of its standard output."""
+    with tempfile.NamedTemporaryFile() as count, tempfile.TemporaryFile() as points, \
+            tempfile.TemporaryFile() as out:
+        points.write(stdin)
+        points.seek(0)
+        result = subprocess.run(EMULATOR + [TEST_BINARY, "run", kernel], stdin=points,
+                                stdout=out, stderr=subprocess.PIPE, timeout=300, check=False,
+                                env=dict(os.environ, LEGKOZELEBB_TAKEN=count.name))
+        out.seek(max(out.seek(0, os.SEEK_END) - 64, 0))
+        return int(count.read() or -1), result.returncode, result.stderr, out.read()
 
 
 class Kernels(unittest.TestCase):
@@ -82,6 +97,9 @@ class Kernels(unittest.TestCase):
             b"8\n" + b"".join(b"%d.%d -%d.5\n" % (k * 37, k, k) for k in range(1, 9))
             .replace(b"148.4", b"148x4"),
         ]
+        # A batch that arrives when the output buffer is nearly full: the
+        # kernels decline exponents, and take the rest.
+        cases.append(b"5500\n" + b"1e0 1e0\n" * 2500 + b"3 4\n" * 3000)
         for stdin in cases:
             expected = outcome("portable", stdin)
             self.assertIn(expected[2], (0, 1))
@@ -89,6 +107,28 @@ class Kernels(unittest.TestCase):
                 with self.subTest(kernel=kernel, stdin=stdin[:40]):
                     self.assertEqual(outcome(kernel, stdin), expected)
         self.assertEqual(outcome("portable", cases[2])[0], transcript(5, 5))
+        # Each kernel read points itself: the portable reader would give the
+        # same bytes.
+        for kernel in kernels:
+            with self.subTest(kernel=kernel):
+                self.assertGreater(taken(kernel, cases[1])[0], 3000)
+                self.assertGreater(taken(kernel, cases[-1])[0], 2000)
+        self.assertEqual(taken("portable", cases[1])[0], 0)
+
+    def test_points_that_end_at_a_rooms_end(self):
+        # Room is made for the count's points at once, in huge pages of
+        # 2 MiB, nothing mapped after it: 524,288 floats fill one, and
+        # twice as many two. The search reads up to the last float, and no
+        # further, in every kernel; the nearest is the first point.
+        for count in (524288, 1048576):
+            stdin = b"%d\n1 1\n" % count + b"3 4\n" * (count - 1)
+            for kernel in ["portable"] + [name for name, runs in listed() if runs]:
+                with self.subTest(count=count, kernel=kernel):
+                    points, status, errors, end = taken(kernel, stdin)
+                    self.assertEqual((status, errors, end.endswith(result_line(1))),
+                                     (0, b"", True))
+                    if kernel != "portable":
+                        self.assertGreater(points, count // 2)
 
     def test_forcing_a_kernel(self):
         # The same statuses and streams as the program; a kernel this

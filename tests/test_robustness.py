@@ -256,11 +256,16 @@ class Resources(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (1, MEMORY_ERROR))
 
 
+# Where Linux has huge pages to advise.
+HUGE_PAGES = "/sys/kernel/mm/transparent_hugepage"
+
+
 @unittest.skipUnless(NATIVE and sys.platform.startswith("linux"), NOT_NATIVE)
 class Released(unittest.TestCase):
     """The program holds no file open past its use, and gives back every
-    room it maps for the points, whole: at the end of a run (strace), and
-    while it waits at a terminal (/proc)."""
+    room it maps for the points, whole, with no call for memory that the
+    system refuses: at the end of a run (strace), and while it waits at a
+    terminal (/proc)."""
 
     COUNT = 600000  # rooms of 2.4 MB, mapped straight from the system
 
@@ -275,17 +280,22 @@ class Released(unittest.TestCase):
                 points.seek(0)
                 result = subprocess.run(
                     ["strace", "-f", "-qq", "-o", log.name, "-e",
-                     "trace=open,openat,close,mmap,munmap"] + COMMAND,
+                     "trace=open,openat,close,mmap,munmap,madvise"] + COMMAND,
                     stdin=points if source == "file" else None,
                     input=stdin if source == "pipe" else None,
                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
-                opened, rooms, calls = set(), [], 0
+                opened, rooms, calls, refused = set(), [], 0, []
                 for line in log.read().decode().splitlines():
                     call = re.match(r"\d+ +(\w+)\((.*)\) += (-?\w+)", line)
                     if not call:
                         continue
                     name, args, value = call.groups()
+                    # Advice for huge pages is refused only by a kernel
+                    # that has none.
+                    if value.startswith("-") and (name in ("mmap", "munmap") or (
+                            name == "madvise" and os.path.isdir(HUGE_PAGES))):
+                        refused.append(line)
                     if name in ("open", "openat") and not value.startswith("-"):
                         opened.add(int(value))
                     elif name == "close":
@@ -299,6 +309,7 @@ class Released(unittest.TestCase):
                         start = int(args.split(", ")[0], 16)
                         rooms = subtract(rooms, start, start + int(args.split(", ")[1]))
                 self.assertEqual((opened, rooms), (set(), []), "open at the end, and mapped")
+                self.assertEqual(refused, [])
                 self.assertGreaterEqual(calls, 2)  # a room for each sequence
 
     def test_nothing_left_open_while_waiting(self):
