@@ -269,7 +269,7 @@ class Prompts(unittest.TestCase):
 
     def test_over_pipes(self):
         process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        try:
+        with harness.ending(process):
             def write(data):
                 process.stdin.write(data)
                 process.stdin.flush()
@@ -277,9 +277,6 @@ class Prompts(unittest.TestCase):
             process.stdin.close()
             self.assertEqual(process.wait(timeout=10), 0)
             self.assertEqual(bytes(seen), transcript(3, 2))
-        finally:
-            process.kill()
-            process.wait()
 
     @unittest.skipUnless(NATIVE, NOT_NATIVE)
     def test_on_a_terminal(self):

@@ -28,6 +28,9 @@ CHUNK = 64 * 1024  # what the program reads at a time
 # kernel that every one of them runs.
 X86_64 = ("x86_64", "amd64")
 AARCH64 = ("aarch64", "arm64")
+# The kernel that the processor the suite runs on must choose, where a test
+# run names one: CI's runs under emulated processor models.
+EXPECTED = os.environ.get("LEGKOZELEBB_EXPECTED_KERNEL", "")
 
 
 def setUpModule():
@@ -73,7 +76,9 @@ class Kernels(unittest.TestCase):
         # The reader's chunks, the sequences written in batches and the
         # prompts around them, with each kernel the processor runs.
         kernels = [name for name, runs in listed() if runs]
-        if PROCESSOR in AARCH64:
+        if EXPECTED:  # a processor model named, under an emulator
+            self.assertEqual((kernels + ["portable"])[0], EXPECTED)
+        elif PROCESSOR in AARCH64:
             self.assertEqual(listed(), [("neon", True)])
         elif PROCESSOR in X86_64:
             self.assertTrue(kernels, "this processor runs none of the kernels")
