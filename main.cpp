@@ -2364,6 +2364,15 @@ struct Loops {
   }
 };
 
+// The lambda that instantiates the three loops for the Isa of the
+// namespace where it stands, written in that namespace's target region: a
+// lambda's instances take the target of the region that it stands in.
+// Each instruction set's namespace ends with it.
+#define LEGKOZELEBB_LOOPS_FOR_ISA                     \
+  constexpr auto kInstances = [](auto... arguments) { \
+    return Loops<Isa>::Run(arguments...);             \
+  }
+
 // The features of a target text, "avx2,bmi,bmi2,...", as bits of their
 // places in a family's table of features. A name not in the table stops
 // the build: its feature would go unchecked.
@@ -2727,9 +2736,7 @@ struct Isa : PointAStep<kLane> {
   }
 };
 
-constexpr auto kInstances = [](auto... arguments) {
-  return Loops<Isa>::Run(arguments...);
-};
+LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace sse42
 }  // namespace
@@ -2827,9 +2834,7 @@ struct Isa : PointAStep<2 * kLane> {
   }
 };
 
-constexpr auto kInstances = [](auto... arguments) {
-  return Loops<Isa>::Run(arguments...);
-};
+LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace avx2
 }  // namespace
@@ -3123,9 +3128,7 @@ struct Isa {
   }
 };
 
-constexpr auto kInstances = [](auto... arguments) {
-  return Loops<Isa>::Run(arguments...);
-};
+LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace avx512
 }  // namespace
@@ -3427,9 +3430,7 @@ struct Isa {
   }
 };
 
-constexpr auto kInstances = [](auto... arguments) {
-  return Loops<Isa>::Run(arguments...);
-};
+LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace neon
 
