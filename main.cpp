@@ -264,24 +264,28 @@ struct Kernel {
                          double min);
 };
 
-// The kernel to read with, chosen once; nullptr where none runs.
-const Kernel* ChooseKernel();
+// The kernel to read with, chosen once: the portable reader, the last of
+// the table, where the processor runs no other.
+const Kernel& ChooseKernel();
 
-// Bulk input read by the kernel, a batch at a time, where it takes it.
+// Bulk input read by the kernel, a batch at a time, where it takes it:
+// never where a person types it, as the screen follows each value.
 class Bulk {
  public:
-  explicit Bulk(const Kernel* kernel) : kernel_(kernel) {}
+  Bulk(const Kernel& kernel, bool typed)
+      : kernel_(kernel), wait_(typed ? kNever : 0) {}
   // Reads whole points at the read position into the sequences, at most
   // `most`, and writes their prompts as the dialogue does; returns how
-  // many, 0 where there is no kernel or it declines (or waits after it
-  // declined), and the dialogue reads the point value by value, so that
-  // every error and every read stays as it is.
+  // many, 0 where the kernel declines (or waits after it declined), and
+  // the dialogue reads the point value by value, so that every error and
+  // every read stays as it is.
   std::size_t Take(Input& in, OutputBuffer& out, std::int32_t point,
                    Coordinates& a, Coordinates& b, std::size_t most);
 
  private:
-  const Kernel* kernel_;
-  std::size_t wait_ = 0;
+  static constexpr std::size_t kNever = SIZE_MAX;  // more points than come
+  const Kernel& kernel_;
+  std::size_t wait_;
   std::size_t patience_ = 1;
 };
 
@@ -1636,7 +1640,7 @@ void Beolvas(Coordinates& a, Coordinates& b) {
   Prompt second(kPointPrompt, 1, kSecondCoordinate);
   // Input that nobody types comes in bulk: whole points in the chunk in
   // hand are read many at a time, where a kernel takes them.
-  Bulk bulk(in.AtTerminal() ? nullptr : ChooseKernel());
+  Bulk bulk(ChooseKernel(), in.AtTerminal());
   std::size_t room = 0;  // points that fit before the sequences must grow
   for (std::int32_t i = 0; i < n;) {
     if (room == 0) room = GrowIfFull(a, b);
@@ -1688,20 +1692,22 @@ KeyArithmetic RoundingError(KeyArithmetic p, KeyArithmetic q,
 // square is exact in double; the sum of two squares is kept as its rounded
 // value plus the rounding error, so keys compare exactly: a smaller rounded
 // sum means a smaller key, and equal sums are decided by their errors.
-// Most points lie farther than the nearest one so far, and a vector kernel
-// passes over them many at a time (there is none on the x87 unit, where
-// the key is wider than the kernel's double).
+// Most points lie farther than the nearest one so far, and the kernel
+// passes over them, many at a time; not on the x87 unit, where the key is
+// wider than the kernel's double.
+constexpr bool kKernelsPassOver = sizeof(KeyArithmetic) == sizeof(double);
+
 std::int32_t Minker(const Coordinates& a, const Coordinates& b) {
-  const Kernel* const kernel = ChooseKernel();
+  const Kernel& kernel = ChooseKernel();
   std::int32_t index = 0;
   KeyArithmetic p = static_cast<KeyArithmetic>(a[0]) * a[0];
   KeyArithmetic q = static_cast<KeyArithmetic>(b[0]) * b[0];
   KeyArithmetic min = p + q;
   KeyArithmetic minError = RoundingError(p, q, min);
   for (std::size_t i = 1; i < a.size(); ++i) {
-    if (kernel != nullptr) {
-      i += kernel->farther(a.data() + i, b.data() + i, a.size() - i,
-                           static_cast<double>(min));
+    if constexpr (kKernelsPassOver) {
+      i += kernel.farther(a.data() + i, b.data() + i, a.size() - i,
+                          static_cast<double>(min));
       if (i == a.size()) break;
     }
     p = static_cast<KeyArithmetic>(a[i]) * a[i];
@@ -1885,17 +1891,16 @@ int main(int argc, char** argv) {
 #define LEGKOZELEBB_NEON_KERNELS
 #endif
 
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
-
 #if defined(LEGKOZELEBB_X86_KERNELS)
 #include <immintrin.h>
-#if defined(_MSC_VER)
-#include <intrin.h>
-#else
+#if !defined(_MSC_VER)
 #include <cpuid.h>
 #endif
-#else
+#elif defined(LEGKOZELEBB_NEON_KERNELS)
 #include <arm_neon.h>
+#endif
+#if defined(_MSC_VER)
+#include <intrin.h>
 #endif
 #if defined(_MSC_VER)
 #define LEGKOZELEBB_INLINE __forceinline
@@ -2406,6 +2411,72 @@ constexpr Kernel Row(const char* name, std::uint32_t needs,
                      Instances instances) {
   return {name, needs, instances, instances, instances};
 }
+
+// The portable reader as a kernel, the last row of every table, which any
+// processor runs: whole plain points read with the one-pass reader that
+// the dialogue reads a value with, their prompts written by the shared loop
+// from a text held in words of 64 bits, and the points farther than the
+// nearest so far passed over by the shared loop a point at a time. It
+// declines what the one-pass reader declines, and the dialogue then reads
+// that value by value.
+namespace portable {
+
+struct Isa {
+  using Vector = std::uint64_t;
+  using TextIsa = Isa;
+  static void Load(const char* p, Vector& v) { std::memcpy(&v, p, sizeof v); }
+  static void Store(const Vector& v, char* p) { std::memcpy(p, &v, sizeof v); }
+  // No byte carries into the next, in either byte order: each is a digit
+  // that the run of ten points leaves at 9 at the most.
+  static void AddBytes(Vector& v, const Vector& other) { v += other; }
+  static constexpr std::size_t kDoubles = 1;
+  static constexpr unsigned kBitsAPoint = 1;
+  static std::uint32_t NotAbove(const float* x, const float* y, double min) {
+    return static_cast<double>(*x) * *x + static_cast<double>(*y) * *y <= min
+               ? 1
+               : 0;
+  }
+};
+
+std::size_t ReadPoints(const char* p, const char* /*end*/, float* x, float* y,
+                       std::size_t most, const char** stop) {
+  std::size_t taken = 0;
+  for (; taken < most; ++taken) {
+    const char* q = p;
+    while (IsSpace(*q)) ++q;  // the NUL after the chunk stops this
+    q = ReadPlainDecimal(q, x[taken]);
+    if (q == nullptr) break;
+    while (IsSpace(*q)) ++q;
+    q = ReadPlainDecimal(q, y[taken]);
+    if (q == nullptr) break;
+    p = q;
+  }
+  *stop = p;
+  return taken;
+}
+
+struct Loops {
+  static std::size_t Run(const char* p, const char* end, float* x, float* y,
+                         std::size_t most, const char** stop) {
+    return ReadPoints(p, end, x, y, most, stop);
+  }
+  static std::size_t Run(PromptPair* prompts, char* at, std::size_t count) {
+    return WritePromptsWith<Isa>(*prompts, at, count);
+  }
+  static std::size_t Run(const float* x, const float* y, std::size_t count,
+                         double min) {
+    return FartherWith<Isa>(x, y, count, min);
+  }
+};
+
+constexpr auto kInstances = [](auto... arguments) {
+  return Loops::Run(arguments...);
+};
+
+}  // namespace portable
+
+// The portable reader's row: it needs no feature.
+constexpr Kernel kPortable = Row("portable", 0, portable::kInstances);
 
 }  // namespace
 
@@ -3142,10 +3213,11 @@ namespace {
 
 // The kernels, in order of preference: each with its name, the processor
 // features that its target text names, and its loops.
-constexpr std::array<Kernel, 3> kKernels = {{
+constexpr std::array<Kernel, 4> kKernels = {{
     Row("avx512", Needs(kFeatures, LEGKOZELEBB_AVX512), avx512::kInstances),
     Row("avx2", Needs(kFeatures, LEGKOZELEBB_AVX2), avx2::kInstances),
     Row("sse4.2", Needs(kFeatures, LEGKOZELEBB_SSE42), sse42::kInstances),
+    kPortable,
 }};
 
 // What the processor has, from cpuid, of the features above: those that
@@ -3195,7 +3267,7 @@ std::uint32_t ProcessorFeatures() {
 
 }  // namespace
 
-#else
+#elif defined(LEGKOZELEBB_NEON_KERNELS)
 
 // ---------------------------------------------------------------------------
 // AArch64: Advanced SIMD (NEON), 16 bytes a vector.
@@ -3434,11 +3506,20 @@ LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace neon
 
-// The kernel, with no other to prefer: every AArch64 processor runs it.
-constexpr std::array<Kernel, 1> kKernels = {{
+// NEON, which every AArch64 processor runs, then the portable reader.
+constexpr std::array<Kernel, 2> kKernels = {{
     Row("neon", Needs(kFeatures, "asimd"), neon::kInstances),
+    kPortable,
 }};
 
+}  // namespace
+
+#else
+
+namespace {
+// No family of vector kernels: the portable reader reads everything.
+constexpr std::array<Kernel, 1> kKernels = {{kPortable}};
+std::uint32_t ProcessorFeatures() { return 0; }
 }  // namespace
 
 #endif
@@ -3451,16 +3532,6 @@ bool Runs(const Kernel& kernel) {
 }
 
 }  // namespace
-
-#else
-
-namespace {
-// No kernel: the portable reader reads everything.
-constexpr std::array<Kernel, 0> kKernels = {};
-bool Runs(const Kernel& /*kernel*/) { return false; }
-}  // namespace
-
-#endif
 
 namespace {
 
@@ -3509,12 +3580,11 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
 std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
                        Coordinates& a, Coordinates& b, std::size_t most) {
   constexpr std::size_t kMostPatience = 1024;
-  if (kernel_ == nullptr) return 0;
   if (wait_ > 0) {
     --wait_;
     return 0;
   }
-  const std::size_t taken = TakePoints(*kernel_, in, out, point, a, b, most);
+  const std::size_t taken = TakePoints(kernel_, in, out, point, a, b, most);
   if (taken > 0) {
     patience_ = 1;
     return taken;
@@ -3524,21 +3594,19 @@ std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
   return 0;
 }
 
-// The first kernel in the table that this processor runs; nullptr for
-// none, where the portable reader alone reads.
+// The first kernel in the table that this processor runs: the portable
+// reader, the last, where it runs no other.
 // (A test that supplies the kernel itself may never ask for it.)
-[[maybe_unused]] const Kernel* BestKernel() {
-  const Kernel* const end = kKernels.data() + kKernels.size();
-  const Kernel* const found = std::find_if(kKernels.data(), end, Runs);
-  return found == end ? nullptr : found;
+[[maybe_unused]] const Kernel& BestKernel() {
+  return *std::find_if(kKernels.begin(), kKernels.end(), Runs);
 }
 
 // The kernel to read with: the best, asked of the processor once. A test
 // that forces a kernel (tests/kernels.cpp, tests/fuzz) defines
 // LEGKOZELEBB_KERNEL_SUPPLIED and supplies this itself.
 #if !defined(LEGKOZELEBB_KERNEL_SUPPLIED)
-const Kernel* ChooseKernel() {
-  static const Kernel* const chosen = BestKernel();
+const Kernel& ChooseKernel() {
+  static const Kernel& chosen = BestKernel();
   return chosen;
 }
 #endif

@@ -155,7 +155,7 @@ const Kernel*& Forced() {
   return kernel;
 }
 
-const Kernel* ChooseKernel() { return Forced(); }
+const Kernel& ChooseKernel() { return *Forced(); }
 
 // The points that the forced kernel read in a run, counted where it reads
 // them, so that a whole run can tell that its kernel was called at all:
@@ -262,8 +262,6 @@ int CheckGrowth() {
                    std::to_string(a[k]) + " " + std::to_string(b[k]));
   return 0;
 }
-
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
 
 // A float's bits: values read alike are the same float, -0 apart from 0.
 std::uint32_t BitsOf(float value) {
@@ -633,6 +631,8 @@ int CheckPrompts(const Kernel& kernel) {
 // bound, computed as Minker computes it, at every start and count; points
 // on the bound itself are not passed over.
 int CheckSearch(const Kernel& kernel) {
+  // Where the key is wider than a double (x87), no kernel is asked.
+  if constexpr (!kKernelsPassOver) return 0;
   std::mt19937 random(30);
   std::uniform_real_distribution<float> coordinate(-10, 10);
   constexpr std::size_t kPoints = 300;
@@ -662,11 +662,8 @@ int CheckSearch(const Kernel& kernel) {
   return 0;
 }
 
-#endif
-
 int Check() {
   int status = CheckGrowth();
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
   using KernelCheck = int (*)(const Kernel&);
   constexpr std::array<KernelCheck, 7> kChecks = {
       CheckPlainPoints, CheckValues,  CheckLayouts, CheckBadBytes,
@@ -674,7 +671,6 @@ int Check() {
   for (const Kernel& kernel : kKernels)
     for (const KernelCheck check : kChecks)
       if (Runs(kernel) && check(kernel) != 0) status = 1;
-#endif
   return status;
 }
 
@@ -757,23 +753,23 @@ int Batch(const Kernel* kernel, char* program, const char* path) {
   return 0;
 }
 
-// The kernel that a name forces: nullptr for "portable", the program's own
-// choice for "auto"; refuses a name that is none, or a kernel that this
-// processor lacks, with the status to end with.
+// The kernel that a name forces, "auto" for the program's own choice;
+// refuses a name that is none, or a kernel that this processor lacks, with
+// the status to end with.
 bool Named(const std::string& name, const Kernel*& kernel, int& status) {
-  kernel = name == "auto" ? BestKernel() : nullptr;
-  std::string names = "portable auto";
+  kernel = name == "auto" ? &BestKernel() : nullptr;
+  std::string names = "auto";
   for (const Kernel& known : kKernels) {
     if (name == known.name) kernel = &known;
     names += std::string(" ") + known.name;
   }
-  if (kernel == nullptr && name != "portable" && name != "auto") {
+  if (kernel == nullptr) {
     std::fprintf(stderr, "legkozelebb-kernels: no kernel is named %s (%s)\n",
                  name.c_str(), names.c_str());
     status = kUsage;
     return false;
   }
-  if (kernel != nullptr && !Runs(*kernel)) {
+  if (!Runs(*kernel)) {
     std::fprintf(stderr,
                  "legkozelebb-kernels: this processor lacks the %s kernel\n",
                  name.c_str());
@@ -804,20 +800,34 @@ constexpr bool Where(const char* name, Feature::Word word, unsigned mask) {
   while ((needs >> place) != 1U) ++place;
   return kFeatures[place].word == word && (1U << kFeatures[place].bit) == mask;
 }
-static_assert(Where("sse4.2", Feature::kLeaf1Ecx, bit_SSE4_2) &&
-                  Where("popcnt", Feature::kLeaf1Ecx, bit_POPCNT) &&
-                  Where("bmi", Feature::kLeaf7Ebx, bit_BMI) &&
-                  Where("bmi2", Feature::kLeaf7Ebx, bit_BMI2) &&
-                  Where("avx2", Feature::kLeaf7Ebx, bit_AVX2) &&
-                  Where("avx512f", Feature::kLeaf7Ebx, bit_AVX512F) &&
-                  Where("avx512dq", Feature::kLeaf7Ebx, bit_AVX512DQ) &&
-                  Where("avx512bw", Feature::kLeaf7Ebx, bit_AVX512BW) &&
-                  Where("avx512vl", Feature::kLeaf7Ebx, bit_AVX512VL) &&
-                  Where("avx512vbmi", Feature::kLeaf7Ecx, bit_AVX512VBMI) &&
-                  Where("avx512vbmi2", Feature::kLeaf7Ecx, bit_AVX512VBMI2) &&
-                  Where("avx512bitalg", Feature::kLeaf7Ecx, bit_AVX512BITALG),
+struct CpuidBit {
+  const char* name;
+  Feature::Word word;
+  unsigned mask;
+};
+constexpr std::array<CpuidBit, kFeatures.size()> kCpuidBits = {{
+    {"sse4.2", Feature::kLeaf1Ecx, bit_SSE4_2},
+    {"popcnt", Feature::kLeaf1Ecx, bit_POPCNT},
+    {"bmi", Feature::kLeaf7Ebx, bit_BMI},
+    {"bmi2", Feature::kLeaf7Ebx, bit_BMI2},
+    {"avx2", Feature::kLeaf7Ebx, bit_AVX2},
+    {"avx512f", Feature::kLeaf7Ebx, bit_AVX512F},
+    {"avx512dq", Feature::kLeaf7Ebx, bit_AVX512DQ},
+    {"avx512bw", Feature::kLeaf7Ebx, bit_AVX512BW},
+    {"avx512vl", Feature::kLeaf7Ebx, bit_AVX512VL},
+    {"avx512vbmi", Feature::kLeaf7Ecx, bit_AVX512VBMI},
+    {"avx512vbmi2", Feature::kLeaf7Ecx, bit_AVX512VBMI2},
+    {"avx512bitalg", Feature::kLeaf7Ecx, bit_AVX512BITALG},
+}};
+// Every feature of the table has a row here (a row left empty has no name,
+// and Needs stops the build on it), and each is where <cpuid.h> has it.
+constexpr bool AllWhere() {
+  for (const CpuidBit& bit : kCpuidBits)
+    if (!Where(bit.name, bit.word, bit.mask)) return false;
+  return true;
+}
+static_assert(AllWhere(),
               "a feature's cpuid bit is not where <cpuid.h> has it");
-static_assert(kFeatures.size() == 12, "a feature without its check above");
 #endif
 
 }  // namespace
@@ -844,12 +854,10 @@ int main(int argc, char** argv) {
   if (!run) return Batch(kernel, argv[0], argv[3]);
   // The kernel as the program gets it: its loops, its reading counted.
   static Kernel counting{};
-  if (kernel != nullptr) {
-    counting = *kernel;
-    counting.readPoints = ReadCounted;
-    Counted() = kernel;
-    Forced() = &counting;
-  }
+  counting = *kernel;
+  counting.readPoints = ReadCounted;
+  Counted() = kernel;
+  Forced() = &counting;
   // The program's own arguments follow the kernel's name, which stands in
   // for the program's.
   argv[2] = argv[0];

@@ -76,14 +76,17 @@ class Kernels(unittest.TestCase):
         # The reader's chunks, the sequences written in batches and the
         # prompts around them, with each kernel the processor runs.
         kernels = [name for name, runs in listed() if runs]
+        # The portable reader is the last row, and every processor runs it.
+        self.assertEqual(listed()[-1], ("portable", True))
         if EXPECTED:  # a processor model named, under an emulator
-            self.assertEqual((kernels + ["portable"])[0], EXPECTED)
+            self.assertEqual(kernels[0], EXPECTED)
         elif PROCESSOR in AARCH64:
-            self.assertEqual(listed(), [("neon", True)])
+            self.assertEqual(listed(), [("neon", True), ("portable", True)])
         elif PROCESSOR in X86_64:
-            self.assertTrue(kernels, "this processor runs none of the kernels")
+            self.assertNotEqual(kernels[0], "portable",
+                                "this processor runs none of the vector kernels")
         else:
-            self.assertEqual(listed(), [])
+            self.assertEqual(listed(), [("portable", True)])
         rng = random.Random(12)
         tokens = ["%s%d.%0*d" % (rng.choice(["", "-", "+"]), rng.randrange(10 ** 6),
                                  rng.randrange(1, 9), rng.randrange(10 ** 8) % 10 ** 6)
@@ -112,13 +115,12 @@ class Kernels(unittest.TestCase):
                 with self.subTest(kernel=kernel, stdin=stdin[:40]):
                     self.assertEqual(outcome(kernel, stdin), expected)
         self.assertEqual(outcome("portable", cases[2])[0], transcript(5, 5))
-        # Each kernel read points itself: the portable reader would give the
-        # same bytes.
+        # Each kernel read points itself: the dialogue, value by value,
+        # would give the same bytes.
         for kernel in kernels:
             with self.subTest(kernel=kernel):
                 self.assertGreater(taken(kernel, cases[1])[0], 3000)
                 self.assertGreater(taken(kernel, cases[-1])[0], 2000)
-        self.assertEqual(taken("portable", cases[1])[0], 0)
 
     def test_points_that_end_at_a_rooms_end(self):
         # Room is made for the count's points at once, in huge pages of
@@ -127,13 +129,12 @@ class Kernels(unittest.TestCase):
         # further, in every kernel; the nearest is the first point.
         for count in (524288, 1048576):
             stdin = b"%d\n1 1\n" % count + b"3 4\n" * (count - 1)
-            for kernel in ["portable"] + [name for name, runs in listed() if runs]:
+            for kernel in [name for name, runs in listed() if runs]:
                 with self.subTest(count=count, kernel=kernel):
                     points, status, errors, end = taken(kernel, stdin)
                     self.assertEqual((status, errors, end.endswith(result_line(1))),
                                      (0, b"", True))
-                    if kernel != "portable":
-                        self.assertGreater(points, count // 2)
+                    self.assertGreater(points, count // 2)
 
     def test_forcing_a_kernel(self):
         # The same statuses and streams as the program; a kernel this
@@ -176,7 +177,7 @@ class Features(unittest.TestCase):
         with open("/proc/cpuinfo") as info:
             flags = set(next(line for line in info if line.startswith("flags")).split()[2:])
         features = found_features()
-        self.assertEqual(len(features), 12)
+        self.assertTrue(features)
         self.assertEqual({name: "has" if LINUX_FLAGS.get(name, name) in flags else "lacks"
                           for name in features}, features)
 

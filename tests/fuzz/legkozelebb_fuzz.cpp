@@ -315,7 +315,7 @@ void InterruptReadsOnContinue() {}
 // the shell wrote on the screen, in the foreground.
 bool ConsumeTerminalStop() { return true; }
 bool InForeground() { return true; }
-const Kernel* ChooseKernel() { return fuzz::world.kernel; }
+const Kernel& ChooseKernel() { return *fuzz::world.kernel; }
 }  // namespace
 
 namespace fuzz {
@@ -842,7 +842,6 @@ std::string Escaped(const std::string& bytes, std::size_t limit = 400) {
 // chunk, and each point it takes must be what the one-pass reader takes,
 // value for value, bit for bit, up to the same place.
 void CheckKernels(const std::uint8_t* data, std::size_t size) {
-#if defined(LEGKOZELEBB_VECTOR_KERNELS)
   constexpr std::size_t kChunk = std::size_t{64} * 1024;
   const std::size_t length = std::min(size, kChunk);
   std::vector<char> chunk(length + Input::kPadding, '\0');
@@ -898,10 +897,6 @@ void CheckKernels(const std::uint8_t* data, std::size_t size) {
       while (p < end && !IsSpace(*p)) ++p;
     }
   }
-#else
-  static_cast<void>(data);
-  static_cast<void>(size);
-#endif
 }
 
 void Show(const char* title, const Log& log, int status) {
@@ -918,6 +913,24 @@ void Show(const char* title, const Log& log, int status) {
 }  // namespace fuzz
 
 namespace fuzz {
+
+// A kernel that declines every point and passes over none: the dialogue
+// reads every value by value, and the search weighs every point.
+std::size_t DeclineAll(const char* p, const char* /*end*/, float* /*x*/,
+                       float* /*y*/, std::size_t /*most*/, const char** stop) {
+  *stop = p;
+  return 0;
+}
+std::size_t WriteNoPrompts(PromptPair* /*prompts*/, char* /*at*/,
+                           std::size_t /*count*/) {
+  return 0;
+}
+std::size_t PassOverNone(const float* /*x*/, const float* /*y*/,
+                         std::size_t /*count*/, double /*min*/) {
+  return 0;
+}
+constexpr Kernel kValueByValue = {"value by value", 0, DeclineAll,
+                                  WriteNoPrompts, PassOverNone};
 
 // Runs the program on the input with one kernel (nullptr for none), and
 // checks it against the model; shows both and aborts where they disagree.
@@ -958,10 +971,10 @@ void RunAndCheck(const Config& config, const std::uint8_t* data,
       "kernel %s, delivery %d, terminal in %d out %d err %d, one log "
       "%d, size report %d, interrupts %d, failing read %d, CR LF %d, "
       "seed %u\nstdin \"%s\"\n",
-      kernel != nullptr ? kernel->name : "portable",
-      static_cast<int>(config.delivery), config.terminal, config.outputTerminal,
-      config.errorTerminal, config.oneLog, static_cast<int>(config.size),
-      config.interrupts, config.failingRead, config.crlf, config.seed,
+      kernel->name, static_cast<int>(config.delivery), config.terminal,
+      config.outputTerminal, config.errorTerminal, config.oneLog,
+      static_cast<int>(config.size), config.interrupts, config.failingRead,
+      config.crlf, config.seed,
       Escaped(std::string(reinterpret_cast<const char*>(data), size)).c_str());
   Show("the program", actual, status);
   if (starved)
@@ -980,8 +993,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const Config config = ParseConfig(data, size);
   const std::size_t skip = std::min(size, kHeader);
   CheckKernels(data + skip, size - skip);
-  // The portable reader alone, then each kernel this processor runs.
-  RunAndCheck(config, data + skip, size - skip, nullptr);
+  // The dialogue value by value, then each kernel this processor runs.
+  RunAndCheck(config, data + skip, size - skip, &kValueByValue);
   for (const Kernel& kernel : kKernels)
     if (Runs(kernel)) RunAndCheck(config, data + skip, size - skip, &kernel);
   return 0;
