@@ -1898,6 +1898,9 @@ int main(int argc, char** argv) {
 #endif
 #elif defined(LEGKOZELEBB_NEON_KERNELS)
 #include <arm_neon.h>
+#if defined(__linux__)
+#include <sys/auxv.h>
+#endif
 #endif
 #if defined(_MSC_VER)
 #include <intrin.h>
@@ -3276,19 +3279,36 @@ std::uint32_t ProcessorFeatures() {
 namespace {
 
 // The processor features that a kernel may need, by the names that the
-// system gives them. Advanced SIMD is part of the architecture, on Linux,
-// macOS and Windows alike, so the compiler assumes it and nothing asks for
-// it. A kernel that needs more (SVE, the dot product) would add its
-// feature here and read the system's word for it: getauxval(AT_HWCAP) on
-// Linux, sysctlbyname on macOS, IsProcessorFeaturePresent on Windows.
+// system gives them, and where Linux tells of each: a bit of the words
+// AT_HWCAP or AT_HWCAP2 of the auxiliary vector (<asm/hwcap.h>). Advanced
+// SIMD is part of the architecture, on Linux, macOS and Windows alike, so
+// the compiler assumes it; Linux tells of it all the same.
 struct Feature {
+  enum Word { kHwcap, kHwcap2 };
   const char* name;
+  Word word;
+  unsigned bit;
 };
-constexpr std::array<Feature, 1> kFeatures = {{{"asimd"}}};
+constexpr std::array<Feature, 1> kFeatures = {{{"asimd", Feature::kHwcap, 1}}};
 
-// Every feature in the table is the architecture's own.
+// What the processor has of the features above: on Linux as the system
+// tells it; elsewhere (macOS, Windows) the architecture's own, which is
+// all that the table names. A feature beyond it would be read there from
+// sysctlbyname or IsProcessorFeaturePresent.
 std::uint32_t ProcessorFeatures() {
+#if defined(__linux__)
+  const std::array<unsigned long, 2> words = {getauxval(AT_HWCAP),
+                                              getauxval(AT_HWCAP2)};
+  std::uint32_t features = 0;
+  for (std::size_t place = 0; place < kFeatures.size(); ++place) {
+    const Feature& feature = kFeatures[place];
+    if ((words[feature.word] >> feature.bit & 1U) != 0)
+      features |= std::uint32_t{1} << place;
+  }
+  return features;
+#else
   return (std::uint32_t{1} << kFeatures.size()) - 1;
+#endif
 }
 
 namespace neon {
