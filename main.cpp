@@ -2181,6 +2181,15 @@ constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
 constexpr std::int64_t kMargin = 4;  // ulps
 constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
 
+// The rule's constants in the vectors of any instruction set's Constants,
+// its near, fraction and margin: 64-bit lanes each.
+template <class Constants>
+void FillRoundingRule(Constants& c) {
+  Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
+  Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
+  Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+}
+
 // The text of a point's two prompts held in the vectors of an instruction
 // set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
 // to PromptPair::kCopy bytes); a C array, as GCC would ignore a vector
@@ -2569,9 +2578,7 @@ struct Rounding {
 
 inline void SetUp(Rounding& c) {
   Fill(c.eightDigits, kEightDigitsScale.data());
-  Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
-  Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
-  Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+  FillRoundingRule(c);
 }
 
 }  // namespace
@@ -3076,9 +3083,7 @@ struct Isa {
     Fill(c.signBit,
          Repeated<std::int64_t, std::numeric_limits<std::int64_t>::min()>());
     Fill(c.order, tables->order.data());
-    Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
-    Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
-    Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+    FillRoundingRule(c);
     Fill(c.one, Repeated<std::int16_t, 1>());
     Fill(c.sixteen, Repeated<std::int16_t, kLane>());
     Fill(c.lowByte,
@@ -3421,9 +3426,7 @@ struct Isa {
     Fill(c.hundreds, Repeated<std::int16_t, kHundredsAndOnesInBytes>());
     Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
     Fill(c.eightDigits, Repeated<std::int32_t, kEightDigits>());
-    Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
-    Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
-    Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
+    FillRoundingRule(c);
   }
 
   static void Load(const char* p, uint8x16_t& v) { v = Load16(p); }

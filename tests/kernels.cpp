@@ -286,15 +286,22 @@ std::string Shown(const std::string& bytes) {
   return text;
 }
 
-// Whether the kernels' conversion may decline a value: near a midpoint
-// between floats, where only the portable reader rounds it for sure.
+// Whether the kernels' conversion may decline a value, found apart from
+// their arithmetic: within 4 of a double's ulps of the midpoint between the
+// two floats nearest to it, where only the one-pass reader rounds for sure.
 bool NearMidpoint(double value) {
-  std::uint64_t bits = 0;
+  constexpr std::int64_t kUlps = 4;
+  const float nearest = static_cast<float>(value);
+  const float other = std::nextafter(
+      nearest, value < nearest ? -std::numeric_limits<float>::infinity()
+                               : std::numeric_limits<float>::infinity());
+  const double midpoint =
+      (static_cast<double>(nearest) + static_cast<double>(other)) / 2;
+  std::int64_t bits = 0;
+  std::int64_t midpointBits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  const auto distance = static_cast<std::int64_t>(
-      (bits - static_cast<std::uint64_t>(kMidpoint - kMargin)) &
-      static_cast<std::uint64_t>(kFractionBits));
-  return distance <= 2 * kMargin;
+  std::memcpy(&midpointBits, &midpoint, sizeof midpointBits);
+  return std::llabs(bits - midpointBits) <= kUlps;
 }
 
 // Whether a kernel must take a token that ends at `end`: a plain decimal,
