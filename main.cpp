@@ -2085,8 +2085,12 @@ constexpr std::array<double, kMostBytes + 1> kInversePowers = {
 struct Layouts {
   static constexpr std::uint8_t kSelectsNothing = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
+  // (Where no family has kernels, only the portable reader, which needs
+  // no layout, reads.)
   struct alignas(2 * kLane) Layout {
+    // cppcheck-suppress unusedStructMember
     std::array<std::uint8_t, kLane> shuffle;
+    // cppcheck-suppress unusedStructMember
     std::array<double, 2> scales;  // for '+' or none, and for '-'
   };
   std::array<std::array<Layout, kMostBytes + 1>, kMostBytes + 1> table{};

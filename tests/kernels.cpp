@@ -828,10 +828,12 @@ constexpr std::array<CpuidBit, kFeatures.size()> kCpuidBits = {{
 }};
 // Every feature of the table has a row here (a row left empty has no name,
 // and Needs stops the build on it), and each is where <cpuid.h> has it.
-constexpr bool AllWhere() {
-  for (const CpuidBit& bit : kCpuidBits)
-    if (!Where(bit.name, bit.word, bit.mask)) return false;
-  return true;
+// (std::all_of is constexpr only from C++20.)
+constexpr bool AllWhere(std::size_t from = 0) {
+  return from == kCpuidBits.size() ||
+         (Where(kCpuidBits[from].name, kCpuidBits[from].word,
+                kCpuidBits[from].mask) &&
+          AllWhere(from + 1));
 }
 static_assert(AllWhere(),
               "a feature's cpuid bit is not where <cpuid.h> has it");
