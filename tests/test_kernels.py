@@ -1,15 +1,15 @@
-"""The vector kernels: checked in process by the test binary, and a few
-whole runs through each kernel, which must write what the portable reader
-writes, byte for byte.
+"""The kernels: checked in process by the test binary, and whole runs
+through each kernel, which must write what the portable reader writes,
+byte for byte, and read points themselves.
 
 The test binary (tests/kernels.cpp) lists the kernels and whether this
-processor runs each, runs the program with a kernel forced
-(`legkozelebb-kernels run NAME`, "portable" for none), and checks each
-kernel in process on many thousands of chunks: every size and place of
-the full stop, midpoints between floats, layouts, tokens one byte apart,
-a bad byte at every place, chunks cut at every place. A kernel that this
-processor cannot run is left out; a run that finds no kernel to test fails
-where the program has kernels (x86-64, and AArch64, where NEON always runs).
+processor runs each, the portable reader last, runs the program with a
+kernel forced (`legkozelebb-kernels run NAME`), and checks each kernel in
+process on many thousands of chunks: every size and place of the full
+stop, midpoints between floats, layouts, tokens one byte apart, a bad byte
+at every place, chunks cut at every place. A kernel that this processor
+cannot run is left out; a run on x86-64 that finds no vector kernel to
+test fails, and on AArch64 NEON always runs.
 """
 
 import os
