@@ -3600,25 +3600,30 @@ std::size_t TakePoints(const Kernel& kernel, Input& in, OutputBuffer& out,
 }
 
 // A kernel's batches and its back-off. After the kernel declines a point,
-// the points are read value by value before it tries again: one, where a
-// value was cut by the end of a read, and twice as many each time it
-// declines at once, so that input it never takes (exponents, say) costs it
-// little.
+// it waits for some points before it tries again: one, where a value was
+// cut by the end of a read, and twice as many each time it declines at
+// once, so that input it never takes costs it little. Those points the
+// portable reader takes where it can (exponents, say, or longer values),
+// and the dialogue reads the rest value by value.
 std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
                        Coordinates& a, Coordinates& b, std::size_t most) {
   constexpr std::size_t kMostPatience = 1024;
-  if (wait_ > 0) {
-    --wait_;
-    return 0;
+  if (wait_ == kNever) return 0;
+  if (wait_ == 0) {
+    const std::size_t taken = TakePoints(kernel_, in, out, point, a, b, most);
+    if (taken > 0) {
+      patience_ = 1;
+      return taken;
+    }
+    wait_ = patience_;  // the point at hand is the first of them
+    patience_ = std::min(2 * patience_, kMostPatience);
   }
-  const std::size_t taken = TakePoints(kernel_, in, out, point, a, b, most);
-  if (taken > 0) {
-    patience_ = 1;
-    return taken;
-  }
-  wait_ = patience_ - 1;  // the point at hand is the first of them
-  patience_ = std::min(2 * patience_, kMostPatience);
-  return 0;
+  const std::size_t taken =
+      &kernel_ == &kPortable
+          ? 0
+          : TakePoints(kPortable, in, out, point, a, b, std::min(wait_, most));
+  wait_ -= std::max<std::size_t>(taken, 1);
+  return taken;
 }
 
 // The first kernel in the table that this processor runs: the portable
