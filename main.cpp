@@ -673,14 +673,14 @@ class Screen {
     prompt.WriteTo(out_);
     WrotePrompt();
   }
-  // Prompts that a vector kernel wrote, many at a time, for input that
-  // nobody types (never at the screen): the last stands on the line.
+  // Prompts that a kernel wrote, many at a time, for input that nobody
+  // types (never at the screen): the last stands on the line.
   void WrotePrompts() { WrotePrompt(); }
   // Where it shows answers typed ahead, what was typed before the prompt
   // just written: its first value after the prompt, as it was typed, and
-  // the line ended. A value that runs to the end of a piece
-  // that Ctrl-D handed over is still open: digits typed next join it, on
-  // the screen as in the value, so its line stays open.
+  // the line ended. A value that runs to the end of a piece that Ctrl-D
+  // handed over is still open: digits typed next join it, on the screen as
+  // in the value, so its line stays open.
   [[gnu::noinline]] void ShowAnswer(const Pending& ahead) {
     const char* last = ahead.first;
     while (last != ahead.last && !IsSpace(*last)) ++last;
@@ -719,13 +719,15 @@ class Screen {
 
   // An error line, or the warning that the input goes on, each on a line
   // of its own (StartErrorLine), after what standard output holds.
+  // A failed write of standard output shows at its next flush, or in the
+  // run's end: an error line itself must not fail.
   void WriteError(const char* line) {
-    StartErrorLine(false);
-    static_cast<void>(out_.pubsync());  // a failed write shows at the end
+    StartErrorLine(Kind::kError);
+    static_cast<void>(out_.pubsync());
     WriteErrorLine(line);
   }
   void WriteWarning(const char* line) {
-    StartErrorLine(true);
+    StartErrorLine(Kind::kWarning);
     static_cast<void>(out_.pubsync());
     WriteErrorLine(line);
   }
@@ -823,10 +825,11 @@ class Screen {
   // and keeps standard output as it is: its line break goes on standard
   // error. A line break meant for the screen never goes into a file or a
   // pipe of output alone.
-  void StartErrorLine(bool warning) {
+  enum class Kind { kError, kWarning };
+  void StartErrorLine(Kind kind) {
     const bool open = lineOn_ == On::kOutput ? lastLine_ != Line::kEnded
                                              : lastLine_ == Line::kTyped;
-    if (lineOn_ == On::kOutput && !warning) {
+    if (lineOn_ == On::kOutput && kind == Kind::kError) {
       if (open) WriteLineBreak();
     } else if ((errorsOnScreen_ && open) || LogLineOpen()) {
       // What was written before stays before; a write error of it shows
