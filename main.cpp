@@ -745,7 +745,7 @@ class Screen {
         WriteOnErrors("\n", 1);
     }
     lastLine_ = Line::kEnded;
-    std::array<char, sizeof kResult + kMostDigits + sizeof kResultEnd + 2>
+    std::array<char, sizeof kResult - 1 + kMostDigits + sizeof kResultEnd - 1>
         text{};
     char* end = std::copy_n(kResult, sizeof kResult - 1, text.data());
     end = std::to_chars(end, text.data() + text.size(), point).ptr;
@@ -1907,8 +1907,6 @@ int main(int argc, char** argv) {
 #endif
 #if defined(_MSC_VER)
 #include <intrin.h>
-#endif
-#if defined(_MSC_VER)
 #define LEGKOZELEBB_INLINE __forceinline
 #else
 #define LEGKOZELEBB_INLINE __attribute__((always_inline)) inline
@@ -3621,10 +3619,11 @@ std::size_t Bulk::Take(Input& in, OutputBuffer& out, std::int32_t point,
     wait_ = patience_;  // the point at hand is the first of them
     patience_ = std::min(2 * patience_, kMostPatience);
   }
-  const std::size_t taken =
-      &kernel_ == &kPortable
-          ? 0
-          : TakePoints(kPortable, in, out, point, a, b, std::min(wait_, most));
+  // The table's row is a copy of kPortable: the same loops tell it.
+  const bool portable = kernel_.readPoints == kPortable.readPoints;
+  const std::size_t taken = portable ? 0
+                                     : TakePoints(kPortable, in, out, point, a,
+                                                  b, std::min(wait_, most));
   wait_ -= std::max<std::size_t>(taken, 1);
   return taken;
 }
