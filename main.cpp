@@ -1905,11 +1905,15 @@ int main(int argc, char** argv) {
 #include <sys/auxv.h>
 #endif
 #endif
+// A kernel declines a point rarely; told so, the compiler weighs the loop
+// that reads points as hot, and keeps its constants in registers.
 #if defined(_MSC_VER)
 #include <intrin.h>
 #define LEGKOZELEBB_INLINE __forceinline
+#define LEGKOZELEBB_RARELY(condition) (condition)
 #else
 #define LEGKOZELEBB_INLINE __attribute__((always_inline)) inline
+#define LEGKOZELEBB_RARELY(condition) __builtin_expect((condition) ? 1 : 0, 0)
 #endif
 
 namespace {
@@ -2062,12 +2066,14 @@ inline bool FrameTokens(const Classes& lanes, Token& x, Token& y) {
   const std::uint32_t stop = stops & ~(stops - kFirsts);
   const std::uint32_t allowed = lanes.digit | (lanes.sign & kFirsts) | stop;
   const std::uint32_t digits = lanes.digit & bytes;  // below each last bit
+  if ((bytes & ~allowed) != 0 ||
+      (((digits | kLasts) - kFirsts) & kLasts) != kLasts)
+    return false;
   x.size = LowestBit(space);
   y.size = LowestBit(space >> kLane);
   x.dot = LowestBit(stop);
   y.dot = LowestBit(stop >> kLane);
-  return (bytes & ~allowed) == 0 &&
-         (((digits | kLasts) - kFirsts) & kLasts) == kLasts;
+  return true;
 }
 
 // The powers of ten from 10^0 to 10^-15, each the double nearest to it: a
@@ -2186,14 +2192,173 @@ constexpr std::int64_t kMidpoint = std::int64_t{1} << 28;
 constexpr std::int64_t kMargin = 4;  // ulps
 constexpr std::int64_t kFractionBits = 2 * kMidpoint - 1;
 
-// The rule's constants in the vectors of any instruction set's Constants,
-// its near, fraction and margin: 64-bit lanes each.
+// A kernel's constants in the vectors of its instruction set: those of
+// every kernel's tokens (Set::Vector), the rounding rule's in 64-bit lanes
+// (Set::Wide), and what the set's own instructions need (Set::More). The
+// types come through Set, as GCC ignores a vector type's attributes in a
+// template argument, and says so.
+template <class Set>
+struct KernelConstants {
+  using Vector = typename Set::Vector;
+  using Wide = typename Set::Wide;
+  Vector whitespace;
+  Vector zero;  // '0' in each byte
+  Vector nine;
+  Vector dot;
+  Vector minus;
+  Vector plus;
+  Vector tens;
+  Vector hundreds;  // in the width that the set multiplies pairs in
+  Vector tenThousands;
+  Wide near;
+  Wide fraction;
+  Wide margin;
+  typename Set::More more;
+};
+
+// Fills the constants that every kernel shares; the set fills hundreds
+// and its own.
 template <class Constants>
-void FillRoundingRule(Constants& c) {
+void FillShared(Constants& c) {
+  Fill(c.whitespace, kWhitespace.bytes.data());
+  Fill(c.zero, Repeated<char, '0'>());
+  Fill(c.nine, Repeated<char, '9' - '0'>());
+  Fill(c.dot, Repeated<char, '.'>());
+  Fill(c.minus, Repeated<char, '-'>());
+  Fill(c.plus, Repeated<char, '+'>());
+  Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+  Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
   Fill(c.near, Repeated<std::int64_t, kMidpoint - kMargin>());
   Fill(c.fraction, Repeated<std::int64_t, kFractionBits>());
   Fill(c.margin, Repeated<std::int64_t, 2 * kMargin>());
 }
+
+// Which of the values in an instruction set's 64-bit lanes lie clear of
+// the midpoints between floats, by the rule above.
+template <class Isa, class Doubles, class Constants>
+LEGKOZELEBB_INLINE auto ClearOfMidpoints(const Doubles& values,
+                                         const Constants& c) {
+  return Isa::Above64(Isa::And64(Isa::Subtract64(values, c.near), c.fraction),
+                      c.margin);
+}
+
+// The step of the kernels that read a point a step (SSE4.2, AVX2, NEON),
+// and the pieces of their loop that they share, over an instruction set's
+// operations on a point's two 16-byte lanes, the first token's and the
+// second's, held as Isa::Lanes: loads, byte subtractions, compares, byte
+// shuffles, the bits of the lanes' bytes (Mask, or Classify for all four
+// kinds at once), and the multiply-adds that join a token's digits
+// (Integers); then on the two values, in 64-bit lanes: the powers of ten
+// (Scales, Multiply), the rounding rule's steps, and the floats' store.
+template <class Isa>
+struct PointAStep {
+  static constexpr unsigned kPointsAStep = 1;
+
+  // A block's whitespace, from two runs of 32 bytes.
+  template <class Constants>
+  LEGKOZELEBB_INLINE static std::uint64_t Spaces(const char* p,
+                                                 const Constants& c) {
+    constexpr unsigned kRun = 2 * kLane;
+    return Isa::Mask(Isa::IsSpace(Isa::LoadRun(p), c)) |
+           std::uint64_t{Isa::Mask(Isa::IsSpace(Isa::LoadRun(p + kRun), c))}
+               << kRun;
+  }
+  template <class Constants>
+  LEGKOZELEBB_INLINE static unsigned Places(std::uint64_t bits,
+                                            std::uint32_t block,
+                                            std::uint32_t* out,
+                                            const Constants& /*c*/) {
+    return PlacesOfBits(bits, block, out);
+  }
+  template <class Lanes, class Constants>
+  LEGKOZELEBB_INLINE static Classes Classify(const Lanes& space,
+                                             const Lanes& digit,
+                                             const Lanes& dot,
+                                             const Lanes& sign,
+                                             const Constants& /*c*/) {
+    return {Isa::Mask(space), Isa::Mask(digit), Isa::Mask(dot),
+            Isa::Mask(sign)};
+  }
+
+  // A point, from the lanes at its tokens' starts: 1 where it is plain and
+  // away from the midpoints between floats.
+  template <class Constants>
+  LEGKOZELEBB_INLINE static unsigned ReadStep(const char* p,
+                                              const std::uint32_t* starts,
+                                              unsigned /*count*/, float* x,
+                                              float* y, const Constants& c) {
+    const auto lanes = Isa::LoadLanes(p + starts[0], p + starts[1]);
+    // '0' to '9' become 0 to 9, and no other byte does.
+    const auto values = Isa::Sub(lanes, c.zero);
+    const auto digit = Isa::AtMost(values, c.nine);
+    const auto sign = Isa::IsSign(lanes, c);
+    const Classes classes = Isa::Classify(Isa::IsSpace(lanes, c), digit,
+                                          Isa::Equal(lanes, c.dot), sign, c);
+    Token tx{};
+    Token ty{};
+    if (LEGKOZELEBB_RARELY(!FrameTokens(classes, tx, ty))) return 0;
+    // The digits' values, right-aligned, the full stop dropped and a sign
+    // made 0 (a subtraction that stops at 0: both lie below '0'), joined
+    // into integers, and scaled.
+    const Layouts::Layout& xLayout = kLayouts.Of(tx);
+    const Layouts::Layout& yLayout = kLayouts.Of(ty);
+    const auto digits = Isa::Shuffle(
+        Isa::SubFloored(lanes, c.zero),
+        Isa::LoadLanes(xLayout.shuffle.data(), yLayout.shuffle.data()));
+    const auto magnitudes = Isa::Multiply(
+        Isa::Integers(digits, c),
+        Isa::Scales(xLayout.scales.data(), yLayout.scales.data()));
+    if (LEGKOZELEBB_RARELY(!Isa::All64(ClearOfMidpoints<Isa>(magnitudes, c))))
+      return 0;
+    // Rounding is the same either side of zero, so the sign goes last.
+    Isa::StoreFloats(magnitudes, Isa::SignBits(lanes, sign, c), x, y);
+    return 1;
+  }
+};
+
+// A point's two lanes in two vectors, for an instruction set whose vectors
+// hold 16 bytes (SSE4.2, NEON): each operation is Ops' on each lane.
+template <class Ops>
+struct TwoVectors {
+  using Vector = typename Ops::Vector;
+  struct Lanes {
+    Vector x;
+    Vector y;
+  };
+  LEGKOZELEBB_INLINE static Lanes LoadLanes(const void* x, const void* y) {
+    return {Ops::Load(x), Ops::Load(y)};
+  }
+  // 32 bytes in a row.
+  LEGKOZELEBB_INLINE static Lanes LoadRun(const char* p) {
+    return {Ops::Load(p), Ops::Load(p + kLane)};
+  }
+  LEGKOZELEBB_INLINE static Lanes Sub(const Lanes& a, const Vector& b) {
+    return {Ops::Sub(a.x, b), Ops::Sub(a.y, b)};
+  }
+  LEGKOZELEBB_INLINE static Lanes Equal(const Lanes& a, const Vector& b) {
+    return {Ops::Equal(a.x, b), Ops::Equal(a.y, b)};
+  }
+  LEGKOZELEBB_INLINE static Lanes AtMost(const Lanes& a, const Vector& b) {
+    return {Ops::AtMost(a.x, b), Ops::AtMost(a.y, b)};
+  }
+  LEGKOZELEBB_INLINE static Lanes SubFloored(const Lanes& a, const Vector& b) {
+    return {Ops::SubFloored(a.x, b), Ops::SubFloored(a.y, b)};
+  }
+  LEGKOZELEBB_INLINE static Lanes Shuffle(const Lanes& a, const Lanes& b) {
+    return {Ops::Shuffle(a.x, b.x), Ops::Shuffle(a.y, b.y)};
+  }
+  template <class Constants>
+  LEGKOZELEBB_INLINE static Lanes IsSign(const Lanes& a, const Constants& c) {
+    return {Ops::IsSign(a.x, c), Ops::IsSign(a.y, c)};
+  }
+  template <class Constants>
+  LEGKOZELEBB_INLINE static Lanes IsSpace(const Lanes& a, const Constants& c) {
+    return {Ops::IsSpace(a.x, c), Ops::IsSpace(a.y, c)};
+  }
+  LEGKOZELEBB_INLINE static std::uint32_t Mask(const Lanes& a) {
+    return Ops::Mask(a.x) | Ops::Mask(a.y) << kLane;
+  }
+};
 
 // The text of a point's two prompts held in the vectors of an instruction
 // set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
@@ -2264,11 +2429,12 @@ LEGKOZELEBB_INLINE std::size_t ReadPointsWith(const char* p, const char* end,
         std::min<std::size_t>(starts.Left() / (2 * kStep), (most - k) / kStep);
     std::size_t step = 0;
     unsigned partial = 0;  // the points of a step that was not all plain
-    for (; step < steps; ++step) {
-      const unsigned got =
-          Isa::ReadStep(p, from + std::size_t{2} * kStep * step, kStep,
-                        x + k + kStep * step, y + k + kStep * step, c);
-      if (got != kStep) {
+    float* xs = x + k;
+    float* ys = y + k;
+    for (; step < steps; ++step, xs += kStep, ys += kStep) {
+      const unsigned got = Isa::ReadStep(
+          p, from + std::size_t{2} * kStep * step, kStep, xs, ys, c);
+      if (LEGKOZELEBB_RARELY(got != kStep)) {
         partial = got;
         break;
       }
@@ -2472,28 +2638,15 @@ std::size_t ReadPoints(const char* p, const char* /*end*/, float* x, float* y,
   return taken;
 }
 
-struct Loops {
-  static std::size_t Run(const char* p, const char* end, float* x, float* y,
-                         std::size_t most, const char** stop) {
-    return ReadPoints(p, end, x, y, most, stop);
-  }
-  static std::size_t Run(PromptPair* prompts, char* at, std::size_t count) {
-    return WritePromptsWith<Isa>(*prompts, at, count);
-  }
-  static std::size_t Run(const float* x, const float* y, std::size_t count,
-                         double min) {
-    return FartherWith<Isa>(x, y, count, min);
-  }
-};
-
-constexpr auto kInstances = [](auto... arguments) {
-  return Loops::Run(arguments...);
-};
+// The shared loops for the prompts and the search; the lambda's reading
+// overload is never made, as ReadPoints stands in its place.
+LEGKOZELEBB_LOOPS_FOR_ISA;
 
 }  // namespace portable
 
 // The portable reader's row: it needs no feature.
-constexpr Kernel kPortable = Row("portable", 0, portable::kInstances);
+constexpr Kernel kPortable = {"portable", 0, portable::ReadPoints,
+                              portable::kInstances, portable::kInstances};
 
 }  // namespace
 
@@ -2572,24 +2725,17 @@ constexpr std::array<Feature, 12> kFeatures = {{
 
 // The first eight digits' weight, as a double in each lane of two.
 constexpr std::array<double, 2> kEightDigitsScale = {1e8, 1e8};
+constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
 
-// The constants of Convert.
-struct Rounding {
+// What SSE4.2's and AVX2's steps need beyond the shared constants.
+struct X86More {
   __m128d eightDigits;
-  __m128i near;
-  __m128i fraction;
-  __m128i margin;
 };
-
-inline void SetUp(Rounding& c) {
-  Fill(c.eightDigits, kEightDigitsScale.data());
-  FillRoundingRule(c);
-}
 
 }  // namespace
 
-// The x86 pieces that every kernel shares: 16-byte loads, and the
-// conversion of a point's two tokens.
+// What every x86 kernel shares: 16-byte loads; and what SSE4.2 and AVX2 do
+// alike with a point's two values, in 64-bit lanes.
 LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_SSE42)
 namespace {
 
@@ -2597,213 +2743,113 @@ inline __m128i Load16(const void* p) {
   return _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 
-// A point's floats, from its tokens' integers as four 32-bit elements: the
-// first eight digits of each, then the last eight of each; and their signs,
-// in the sign bits of the first two elements; false where either lies near
-// a midpoint between floats. Both values at once, in a vector.
-inline bool Convert(__m128i eights, __m128i signs, const Token& x,
-                    const Token& y, const Rounding& c, float& fx, float& fy) {
-  const __m128d high = _mm_cvtepi32_pd(eights);
-  const __m128d low = _mm_cvtepi32_pd(_mm_unpackhi_epi64(eights, eights));
-  const __m128d integers =
-      _mm_add_pd(_mm_mul_pd(high, c.eightDigits), low);  // exact
-  const __m128d magnitudes = _mm_mul_pd(
-      integers,
-      _mm_setr_pd(kLayouts.Of(x).scales[0], kLayouts.Of(y).scales[0]));
-  const __m128i near = _mm_and_si128(
-      _mm_sub_epi64(_mm_castpd_si128(magnitudes), c.near), c.fraction);
-  const __m128i clear = _mm_cmpgt_epi64(near, c.margin);
-  if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) return false;
-  // Rounding is the same either side of zero, so the sign goes last.
-  const __m128 floats =
-      _mm_xor_ps(_mm_cvtpd_ps(magnitudes), _mm_castsi128_ps(signs));
-  fx = _mm_cvtss_f32(floats);
-  fy = _mm_cvtss_f32(_mm_movehdup_ps(floats));
-  return true;
-}
-
-// The sign bits of a point's two floats, from the lanes' bytes that are
-// '-', all ones: a shift leaves the lowest bit of each first byte.
-inline __m128i SignBits(__m128i xMinus, __m128i yMinus) {
-  constexpr int kSignBit = 31;  // of a float
-  return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
-}
+struct X86Values {
+  template <class Constants>
+  static void SetUp(Constants& c) {
+    FillShared(c);
+    Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
+    Fill(c.more.eightDigits, kEightDigitsScale.data());
+  }
+  // Two tokens' integers, exact, from four 32-bit elements: the first
+  // eight digits of each, then the last eight of each.
+  static __m128d Join(__m128i eights, const X86More& more) {
+    const __m128d high = _mm_cvtepi32_pd(eights);
+    const __m128d low = _mm_cvtepi32_pd(_mm_unpackhi_epi64(eights, eights));
+    return _mm_add_pd(_mm_mul_pd(high, more.eightDigits), low);
+  }
+  static __m128d Scales(const double* x, const double* y) {
+    return _mm_setr_pd(*x, *y);
+  }
+  static __m128d Multiply(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+  static __m128i Subtract64(__m128d a, __m128i b) {
+    return _mm_sub_epi64(_mm_castpd_si128(a), b);
+  }
+  static __m128i And64(__m128i a, __m128i b) { return _mm_and_si128(a, b); }
+  static __m128i Above64(__m128i a, __m128i b) { return _mm_cmpgt_epi64(a, b); }
+  static bool All64(__m128i a) {
+    return _mm_movemask_pd(_mm_castsi128_pd(a)) == 3;
+  }
+  // The sign bits of a point's two floats, from the lanes' bytes that are
+  // '-', all ones: a shift leaves the lowest bit of each first byte.
+  static __m128i Signs(__m128i xMinus, __m128i yMinus) {
+    constexpr int kSignBit = 31;  // of a float
+    return _mm_slli_epi32(_mm_unpacklo_epi32(xMinus, yMinus), kSignBit);
+  }
+  static void StoreFloats(__m128d values, __m128i signs, float* x, float* y) {
+    const __m128 floats =
+        _mm_xor_ps(_mm_cvtpd_ps(values), _mm_castsi128_ps(signs));
+    *x = _mm_cvtss_f32(floats);
+    *y = _mm_cvtss_f32(_mm_movehdup_ps(floats));
+  }
+};
 
 }  // namespace
 LEGKOZELEBB_END_TARGET
 
-namespace {
-
-// The vector types of the kernels, by their width in bytes (GCC ignores a
-// vector type's attributes in a template argument, and says so).
-template <unsigned kWidth>
-struct VectorOf;
-template <>
-struct VectorOf<kLane> {
-  using Type = __m128i;
-};
-template <>
-struct VectorOf<2 * kLane> {
-  using Type = __m256i;
-};
-template <>
-struct VectorOf<kBlock> {
-  using Type = __m512i;
-};
-
-constexpr std::int32_t kHundredsAndOnes = 0x00010064;  // 16 bits: 100 and 1
-
-// The bytes that a token may hold, the whitespace table and the factors
-// of the multiply-adds that join its digits, in vectors of kWidth bytes.
-template <unsigned kWidth>
-struct TokenConstants {
-  using Vector = typename VectorOf<kWidth>::Type;
-  Vector whitespace;
-  Vector zero;  // '0' in each byte
-  Vector nine;
-  Vector dot;
-  Vector minus;
-  Vector plus;
-  Vector tens;
-  Vector hundreds;
-  Vector tenThousands;
-};
-
-template <unsigned kWidth>
-void SetUp(TokenConstants<kWidth>& c) {
-  Fill(c.whitespace, kWhitespace.bytes.data());
-  Fill(c.zero, Repeated<char, '0'>());
-  Fill(c.nine, Repeated<char, '9' - '0'>());
-  Fill(c.dot, Repeated<char, '.'>());
-  Fill(c.minus, Repeated<char, '-'>());
-  Fill(c.plus, Repeated<char, '+'>());
-  Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
-  Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
-  Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
-}
-
-// The constants of a kernel that reads a point a step: a token's, and
-// Convert's.
-template <unsigned kWidth>
-struct PointConstants : TokenConstants<kWidth> {
-  Rounding rounding;
-};
-
-// What the kernels that read a point a step share, whatever the width of
-// their vectors: their constants, and the places of a block's starts.
-template <unsigned kWidth>
-struct PointAStep {
-  static constexpr unsigned kPointsAStep = 1;
-  using Constants = PointConstants<kWidth>;
-
-  static void SetUp(Constants& c) {
-    ::SetUp<kWidth>(c);
-    ::SetUp(c.rounding);
-  }
-  LEGKOZELEBB_INLINE static unsigned Places(std::uint64_t bits,
-                                            std::uint32_t block,
-                                            std::uint32_t* out,
-                                            const Constants& /*c*/) {
-    return PlacesOfBits(bits, block, out);
-  }
-};
-
-// The whitespace of a block of 64 bytes, a bit per byte, from as many of
-// an instruction set's vectors as the block holds, each giving its own
-// (SpaceBits).
-template <class Isa>
-LEGKOZELEBB_INLINE std::uint64_t BlockSpaces(const char* p,
-                                             const typename Isa::Constants& c) {
-  constexpr unsigned kWidth = sizeof(typename Isa::Vector);
-  std::uint64_t space = 0;
-  for (unsigned at = 0; at < kBlock; at += kWidth)
-    space |= std::uint64_t{Isa::SpaceBits(p + at, c)} << at;
-  return space;
-}
-
-}  // namespace
-
-// SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token each, a
-// point a step.
+// SSE4.2 (with SSSE3's byte shuffle): 16 bytes a vector, a token's lane
+// each, a point a step.
 LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_SSE42)
 namespace {
 namespace sse42 {
 
-using Constants = PointConstants<kLane>;
-
-inline std::uint32_t Bits(__m128i bytes) {
-  return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
-}
-
-// Digits: one compare of the unsigned distance from '0', as the vector
-// units compare only for equality and signed order.
-inline __m128i IsDigit(__m128i v, const Constants& c) {
-  const __m128i offset = _mm_sub_epi8(v, c.zero);
-  return _mm_cmpeq_epi8(_mm_min_epu8(offset, c.nine), offset);
-}
-
-inline __m128i IsSpace(__m128i v, const Constants& c) {
-  return _mm_cmpeq_epi8(_mm_shuffle_epi8(c.whitespace, v), v);
-}
-
-// A point's bits of one kind, the first token's in the low 16.
-inline std::uint32_t Both(__m128i x, __m128i y) {
-  return Bits(x) | Bits(y) << kLane;
-}
-
-// A token's digit values, the full stop dropped and a sign cleared,
-// right-aligned, to two integers of eight digits each, in 32-bit elements:
-// pairs, then fours, a multiply-add each; the last multiply-add, of each
-// two fours, is the caller's, after packing.
-inline __m128i Fours(__m128i lane, const Token& token, const Constants& c) {
-  const __m128i values =
-      _mm_and_si128(_mm_sub_epi8(lane, c.zero), IsDigit(lane, c));
-  const __m128i digits =
-      _mm_shuffle_epi8(values, Load16(kLayouts.Of(token).shuffle.data()));
-  return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
-}
-
-struct Isa : PointAStep<kLane> {
+struct Ops {
   using Vector = __m128i;
+  static __m128i Load(const void* p) { return Load16(p); }
+  static __m128i Sub(__m128i a, __m128i b) { return _mm_sub_epi8(a, b); }
+  static __m128i Equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
+  // Unsigned, by the minimum, as the vector units compare only for
+  // equality and signed order.
+  static __m128i AtMost(__m128i a, __m128i b) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(a, b), a);
+  }
+  template <class Constants>
+  static __m128i IsSign(__m128i v, const Constants& c) {
+    return _mm_or_si128(_mm_cmpeq_epi8(v, c.minus), _mm_cmpeq_epi8(v, c.plus));
+  }
+  static __m128i SubFloored(__m128i a, __m128i b) {
+    return _mm_subs_epu8(a, b);
+  }
+  static __m128i Shuffle(__m128i a, __m128i b) {
+    return _mm_shuffle_epi8(a, b);
+  }
+  template <class Constants>
+  static __m128i IsSpace(__m128i v, const Constants& c) {
+    return _mm_cmpeq_epi8(_mm_shuffle_epi8(c.whitespace, v), v);
+  }
+  static std::uint32_t Mask(__m128i a) {
+    return static_cast<std::uint16_t>(_mm_movemask_epi8(a));
+  }
+};
+
+struct Isa : TwoVectors<Ops>, X86Values, PointAStep<Isa> {
+  using Wide = __m128i;
+  using More = X86More;
+  using Constants = KernelConstants<Isa>;
   using TextIsa = Isa;
   static void Load(const char* p, __m128i& v) { v = Load16(p); }
   static void Store(const __m128i& v, char* p) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);  // NOLINT
+    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(p)), v);
   }
   static void AddBytes(__m128i& v, const __m128i& other) {
     v = _mm_add_epi8(v, other);
   }
-  static std::uint32_t SpaceBits(const char* p, const Constants& c) {
-    return Bits(IsSpace(Load16(p), c));
-  }
-  static std::uint64_t Spaces(const char* p, const Constants& c) {
-    return BlockSpaces<Isa>(p, c);
-  }
 
-  // A point, from the lanes at its tokens' starts: 1 where it is plain.
-  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
-                           unsigned /*count*/, float* x, float* y,
-                           const Constants& c) {
-    const __m128i xLane = Load16(p + starts[0]);
-    const __m128i yLane = Load16(p + starts[1]);
-    const __m128i xMinus = _mm_cmpeq_epi8(xLane, c.minus);
-    const __m128i yMinus = _mm_cmpeq_epi8(yLane, c.minus);
-    const Classes classes = {
-        Both(IsSpace(xLane, c), IsSpace(yLane, c)),
-        Both(IsDigit(xLane, c), IsDigit(yLane, c)),
-        Both(_mm_cmpeq_epi8(xLane, c.dot), _mm_cmpeq_epi8(yLane, c.dot)),
-        Both(_mm_or_si128(xMinus, _mm_cmpeq_epi8(xLane, c.plus)),
-             _mm_or_si128(yMinus, _mm_cmpeq_epi8(yLane, c.plus)))};
-    Token tx{};
-    Token ty{};
-    if (!FrameTokens(classes, tx, ty)) return 0;
+  // Pairs, then fours, a multiply-add each, in each lane; both lanes'
+  // fours packed, and each two joined by one more.
+  static __m128i Fours(__m128i digits, const Constants& c) {
+    return _mm_madd_epi16(_mm_maddubs_epi16(digits, c.tens), c.hundreds);
+  }
+  static __m128d Integers(const Lanes& digits, const Constants& c) {
     const __m128i fours =
-        _mm_packus_epi32(Fours(xLane, tx, c), Fours(yLane, ty, c));
-    const __m128i eights = _mm_shuffle_epi32(
-        _mm_madd_epi16(fours, c.tenThousands), _MM_SHUFFLE(3, 1, 2, 0));
-    const bool taken =
-        Convert(eights, SignBits(xMinus, yMinus), tx, ty, c.rounding, *x, *y);
-    return taken ? 1 : 0;
+        _mm_packus_epi32(Fours(digits.x, c), Fours(digits.y, c));
+    return Join(_mm_shuffle_epi32(_mm_madd_epi16(fours, c.tenThousands),
+                                  _MM_SHUFFLE(3, 1, 2, 0)),
+                c.more);
+  }
+  static __m128i SignBits(const Lanes& lanes, const Lanes& /*sign*/,
+                          const Constants& c) {
+    return Signs(_mm_cmpeq_epi8(lanes.x, c.minus),
+                 _mm_cmpeq_epi8(lanes.y, c.minus));
   }
 
   // Which of two points' squared distances are not above `min`, a bit
@@ -2828,83 +2874,83 @@ LEGKOZELEBB_LOOPS_FOR_ISA;
 }  // namespace
 LEGKOZELEBB_END_TARGET
 
-// AVX2: 32 bytes a vector, so a block in two, and both of a point's tokens
-// in one, a lane each; a point a step. Every processor with AVX2 has BMI1,
-// whose TZCNT the bit scans compile to, and BMI2, whose shifts (SHLX, SHRX)
-// take their count from any register.
+// AVX2: 32 bytes a vector, so both of a point's lanes in one, and a block
+// in two; a point a step. Every processor with AVX2 has BMI1, whose TZCNT
+// the bit scans compile to, and BMI2, whose shifts (SHLX, SHRX) take their
+// count from any register. A vector passed between the shared templates
+// and these functions stands in a struct (Lanes) or behind a reference: a
+// 32-byte vector passed bare between functions of different targets has
+// another ABI, which GCC warns of and clang refuses.
 LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_AVX2)
 namespace {
 namespace avx2 {
 
-using Constants = PointConstants<2 * kLane>;
-
-// Two 16-byte loads, one in each lane.
-inline __m256i Load16Twice(const void* low, const void* high) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)),
-                                 Load16(high), 1);
-}
-
-inline std::uint32_t Bits(__m256i bytes) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
-}
-
-inline __m256i IsSpace(__m256i v, const Constants& c) {
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, v), v);
-}
-
-struct Isa : PointAStep<2 * kLane> {
+struct Isa : X86Values, PointAStep<Isa> {
   using Vector = __m256i;
+  using Wide = __m128i;
+  using More = X86More;
+  using Constants = KernelConstants<Isa>;
   using TextIsa = Isa;
-  static void Load(const char* p, __m256i& v) {
-    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));  // NOLINT
-  }
-  static std::uint32_t SpaceBits(const char* p, const Constants& c) {
+  struct Lanes {
     __m256i v;
-    Load(p, v);
-    return Bits(IsSpace(v, c));
+  };
+  static Lanes LoadLanes(const void* x, const void* y) {
+    return {_mm256_inserti128_si256(_mm256_castsi128_si256(Load16(x)),
+                                    Load16(y), 1)};
   }
-  static std::uint64_t Spaces(const char* p, const Constants& c) {
-    return BlockSpaces<Isa>(p, c);
+  static Lanes LoadRun(const char* p) {
+    return {_mm256_loadu_si256(
+        static_cast<const __m256i*>(static_cast<const void*>(p)))};
   }
+  static Lanes Sub(const Lanes& a, const __m256i& b) {
+    return {_mm256_sub_epi8(a.v, b)};
+  }
+  static Lanes Equal(const Lanes& a, const __m256i& b) {
+    return {_mm256_cmpeq_epi8(a.v, b)};
+  }
+  // As SSE4.2 compares.
+  static Lanes AtMost(const Lanes& a, const __m256i& b) {
+    return {_mm256_cmpeq_epi8(_mm256_min_epu8(a.v, b), a.v)};
+  }
+  static Lanes IsSign(const Lanes& a, const Constants& c) {
+    return {_mm256_or_si256(_mm256_cmpeq_epi8(a.v, c.minus),
+                            _mm256_cmpeq_epi8(a.v, c.plus))};
+  }
+  static Lanes SubFloored(const Lanes& a, const __m256i& b) {
+    return {_mm256_subs_epu8(a.v, b)};
+  }
+  static Lanes Shuffle(const Lanes& a, const Lanes& b) {
+    return {_mm256_shuffle_epi8(a.v, b.v)};
+  }
+  static Lanes IsSpace(const Lanes& a, const Constants& c) {
+    return {_mm256_cmpeq_epi8(_mm256_shuffle_epi8(c.whitespace, a.v), a.v)};
+  }
+  static std::uint32_t Mask(const Lanes& a) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(a.v));
+  }
+  static void Load(const char* p, __m256i& v) { v = LoadRun(p).v; }
   static void Store(const __m256i& v, char* p) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);  // NOLINT
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(p)), v);
   }
   static void AddBytes(__m256i& v, const __m256i& other) {
     v = _mm256_add_epi8(v, other);
   }
 
-  // A point, from its two tokens' lanes loaded in one vector: 1 where it
-  // is plain. Digits are found as SSE4.2 finds them.
-  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
-                           unsigned /*count*/, float* x, float* y,
-                           const Constants& c) {
-    const __m256i lanes = Load16Twice(p + starts[0], p + starts[1]);
-    const __m256i minus = _mm256_cmpeq_epi8(lanes, c.minus);
-    const __m256i offset = _mm256_sub_epi8(lanes, c.zero);
-    const __m256i digit =
-        _mm256_cmpeq_epi8(_mm256_min_epu8(offset, c.nine), offset);
-    const Classes classes = {
-        Bits(IsSpace(lanes, c)), Bits(digit),
-        Bits(_mm256_cmpeq_epi8(lanes, c.dot)),
-        Bits(_mm256_or_si256(minus, _mm256_cmpeq_epi8(lanes, c.plus)))};
-    Token tx{};
-    Token ty{};
-    if (!FrameTokens(classes, tx, ty)) return 0;
-    // The digits' values, the full stop dropped and a sign cleared,
-    // right-aligned; pairs, fours and eights, a multiply-add each.
-    const __m256i digits =
-        _mm256_shuffle_epi8(_mm256_and_si256(offset, digit),
-                            Load16Twice(kLayouts.Of(tx).shuffle.data(),
-                                        kLayouts.Of(ty).shuffle.data()));
+  // Pairs, fours and eights, a multiply-add each, for both lanes at once.
+  static __m128d Integers(const Lanes& digits, const Constants& c) {
     const __m256i fours =
-        _mm256_madd_epi16(_mm256_maddubs_epi16(digits, c.tens), c.hundreds);
+        _mm256_madd_epi16(_mm256_maddubs_epi16(digits.v, c.tens), c.hundreds);
     const __m256i eights =
         _mm256_madd_epi16(_mm256_packus_epi32(fours, fours), c.tenThousands);
-    const __m128i integers = _mm_unpacklo_epi32(
-        _mm256_castsi256_si128(eights), _mm256_extracti128_si256(eights, 1));
-    const __m128i signs = SignBits(_mm256_castsi256_si128(minus),
-                                   _mm256_extracti128_si256(minus, 1));
-    return Convert(integers, signs, tx, ty, c.rounding, *x, *y) ? 1 : 0;
+    return Join(_mm_unpacklo_epi32(_mm256_castsi256_si128(eights),
+                                   _mm256_extracti128_si256(eights, 1)),
+                c.more);
+  }
+  static __m128i SignBits(const Lanes& lanes, const Lanes& /*sign*/,
+                          const Constants& c) {
+    const __m256i minus = _mm256_cmpeq_epi8(lanes.v, c.minus);
+    return Signs(_mm256_castsi256_si128(minus),
+                 _mm256_extracti128_si256(minus, 1));
   }
 
   // Which of four points' squared distances are not above `min`, a bit
@@ -2980,8 +3026,8 @@ struct Tables {
 };
 constexpr Tables kTables;
 
-// A token's constants, then those above and the rounding rule's.
-struct Constants : TokenConstants<kBlock> {
+// The constants above, beside the shared ones.
+struct More {
   __m512i places;
   __m512i inLane;
   __m512i lowBytes[2];   // NOLINT(*-avoid-c-arrays): as in Text
@@ -2991,13 +3037,22 @@ struct Constants : TokenConstants<kBlock> {
   __m512d powersLow;
   __m512d powersHigh;
   __m512i signBit;
-  __m512i near;
-  __m512i fraction;
-  __m512i margin;
   __m256i order;
   __m128i one;  // in each 16-bit element
   __m128i sixteen;
   __m128i lowByte;
+};
+struct Set {
+  using Vector = __m512i;
+  using Wide = __m512i;
+  using More = avx512::More;
+};
+using Constants = KernelConstants<Set>;
+
+// The rounding rule's values, between the shared template and the steps
+// below: a 64-byte vector passed bare would change the ABI (as in AVX2's).
+struct Wide {
+  __m512i v;
 };
 
 inline __m512i Load64(const void* p) { return _mm512_loadu_si512(p); }
@@ -3049,18 +3104,18 @@ inline __m512i Integers(const Half& half, __m512i shifts, unsigned which,
                         const Constants& c) {
   // Output byte j takes byte j + size - 16 of its lane, and one before
   // that where it lies before the full stop; a negative place selects 0.
-  const __m512i low = _mm512_permutexvar_epi8(c.lowBytes[which], shifts);
-  const __m512i high = _mm512_permutexvar_epi8(c.highBytes[which], shifts);
-  const __m512i from =
-      _mm512_add_epi8(_mm512_add_epi8(c.inLane, low),
-                      _mm512_movm_epi8(_mm512_cmplt_epu8_mask(c.inLane, high)));
+  const __m512i low = _mm512_permutexvar_epi8(c.more.lowBytes[which], shifts);
+  const __m512i high = _mm512_permutexvar_epi8(c.more.highBytes[which], shifts);
+  const __m512i from = _mm512_add_epi8(
+      _mm512_add_epi8(c.more.inLane, low),
+      _mm512_movm_epi8(_mm512_cmplt_epu8_mask(c.more.inLane, high)));
   const __m512i digits =
       _mm512_shuffle_epi8(_mm512_maskz_mov_epi8(half.digit, half.values), from);
   const __m512i fours =
       _mm512_madd_epi16(_mm512_maddubs_epi16(digits, c.tens), c.hundreds);
   const __m512i eights =
       _mm512_madd_epi16(_mm512_packus_epi32(fours, fours), c.tenThousands);
-  return _mm512_add_epi64(_mm512_mul_epu32(eights, c.eightDigits),
+  return _mm512_add_epi64(_mm512_mul_epu32(eights, c.more.eightDigits),
                           _mm512_srli_epi64(eights, kHalfWord));
 }
 
@@ -3074,24 +3129,24 @@ struct Isa {
 
   static void SetUp(Constants& c) {
     const Tables* const tables = Opaque(&kTables);
-    ::SetUp<kBlock>(c);
-    Fill(c.places, tables->places.data());
-    Fill(c.inLane, tables->inLane.data());
+    FillShared(c);
+    Fill(c.hundreds, Repeated<std::int32_t, kHundredsAndOnes>());
+    Fill(c.more.places, tables->places.data());
+    Fill(c.more.inLane, tables->inLane.data());
     for (unsigned half = 0; half < 2; ++half) {
-      Fill(c.lowBytes[half], tables->lowBytes[half].data());
-      Fill(c.highBytes[half], tables->highBytes[half].data());
+      Fill(c.more.lowBytes[half], tables->lowBytes[half].data());
+      Fill(c.more.highBytes[half], tables->highBytes[half].data());
     }
-    Fill(c.eightDigits, Repeated<std::int64_t, kEightDigits>());
-    Fill(c.gather, tables->gather.data());
-    Fill(c.powersLow, kInversePowers.data());
-    Fill(c.powersHigh, kInversePowers.data() + kTokens);
-    Fill(c.signBit,
+    Fill(c.more.eightDigits, Repeated<std::int64_t, kEightDigits>());
+    Fill(c.more.gather, tables->gather.data());
+    Fill(c.more.powersLow, kInversePowers.data());
+    Fill(c.more.powersHigh, kInversePowers.data() + kTokens);
+    Fill(c.more.signBit,
          Repeated<std::int64_t, std::numeric_limits<std::int64_t>::min()>());
-    Fill(c.order, tables->order.data());
-    FillRoundingRule(c);
-    Fill(c.one, Repeated<std::int16_t, 1>());
-    Fill(c.sixteen, Repeated<std::int16_t, kLane>());
-    Fill(c.lowByte,
+    Fill(c.more.order, tables->order.data());
+    Fill(c.more.one, Repeated<std::int16_t, 1>());
+    Fill(c.more.sixteen, Repeated<std::int16_t, kLane>());
+    Fill(c.more.lowByte,
          Repeated<std::int16_t, std::numeric_limits<std::uint8_t>::max()>());
   }
 
@@ -3106,7 +3161,7 @@ struct Isa {
                          std::uint32_t* out, const Constants& c) {
     constexpr unsigned kAtOnce = 16;
     const __m512i base = _mm512_set1_epi32(static_cast<int>(block));
-    __m512i places = _mm512_maskz_compress_epi8(bits, c.places);
+    __m512i places = _mm512_maskz_compress_epi8(bits, c.more.places);
     const unsigned count = CountBits(bits);
     for (unsigned at = 0;;) {
       _mm512_storeu_si512(
@@ -3118,6 +3173,17 @@ struct Isa {
       places = _mm512_alignr_epi32(places, places, kAtOnce / 4);
     }
     return count;
+  }
+
+  // The rounding rule's steps, eight values at once.
+  static Wide Subtract64(const __m512d& a, const __m512i& b) {
+    return {_mm512_sub_epi64(_mm512_castpd_si512(a), b)};
+  }
+  static Wide And64(const Wide& a, const __m512i& b) {
+    return {_mm512_and_si512(a.v, b)};
+  }
+  static __mmask8 Above64(const Wide& a, const __m512i& b) {
+    return _mm512_cmpgt_epu64_mask(a.v, b);
   }
 
   // Reads up to `count` points, at most four, from the starts of their
@@ -3137,49 +3203,46 @@ struct Isa {
     const __m128i dot = Elements(first.dot, second.dot);
     const __m128i sign = Elements(first.sign, second.sign);
     const __m128i ends = _mm_and_si128(space, _mm_sub_epi16(zero, space));
-    const __m128i bytes = _mm_sub_epi16(ends, c.one);
+    const __m128i bytes = _mm_sub_epi16(ends, c.more.one);
     // Bytes that are neither digits nor a sign in front: a full stop at
     // most, once.
     const __m128i other = _mm_andnot_si128(
-        _mm_or_si128(digit, _mm_and_si128(sign, c.one)), bytes);
+        _mm_or_si128(digit, _mm_and_si128(sign, c.more.one)), bytes);
     __m128i bad =
         _mm_or_si128(_mm_andnot_si128(dot, other),
-                     _mm_and_si128(other, _mm_sub_epi16(other, c.one)));
+                     _mm_and_si128(other, _mm_sub_epi16(other, c.more.one)));
     bad = _mm_or_si128(bad, _mm_cmpeq_epi16(_mm_and_si128(digit, bytes), zero));
     bad = _mm_or_si128(bad, _mm_cmpeq_epi16(ends, zero));  // too long
     // The size of each token, and the digits after its full stop.
     const __m128i size = _mm_popcnt_epi16(bytes);
     const __m128i stop = _mm_and_si128(dot, bytes);
-    const __m128i upToStop = _mm_popcnt_epi16(
-        _mm_and_si128(bytes, _mm_sub_epi16(_mm_slli_epi16(stop, 1), c.one)));
+    const __m128i upToStop = _mm_popcnt_epi16(_mm_and_si128(
+        bytes, _mm_sub_epi16(_mm_slli_epi16(stop, 1), c.more.one)));
     const __m128i fraction = _mm_sub_epi16(size, upToStop);
     const __m128i beforeStop = _mm_andnot_si128(
-        _mm_cmpeq_epi16(stop, zero), _mm_sub_epi16(c.sixteen, fraction));
+        _mm_cmpeq_epi16(stop, zero), _mm_sub_epi16(c.more.sixteen, fraction));
     constexpr int kByte = 8;
-    const __m512i shifts = _mm512_castsi128_si512(
-        _mm_or_si128(_mm_and_si128(_mm_sub_epi16(size, c.sixteen), c.lowByte),
-                     _mm_slli_epi16(beforeStop, kByte)));
+    const __m512i shifts = _mm512_castsi128_si512(_mm_or_si128(
+        _mm_and_si128(_mm_sub_epi16(size, c.more.sixteen), c.more.lowByte),
+        _mm_slli_epi16(beforeStop, kByte)));
     // The eight integers in token order, scaled by their powers of ten.
     const __m512i integers =
-        _mm512_permutex2var_epi64(Integers(first, shifts, 0, c), c.gather,
+        _mm512_permutex2var_epi64(Integers(first, shifts, 0, c), c.more.gather,
                                   Integers(second, shifts, 1, c));
     const __m512d scales = _mm512_permutex2var_pd(
-        c.powersLow, _mm512_cvtepu16_epi64(fraction), c.powersHigh);
+        c.more.powersLow, _mm512_cvtepu16_epi64(fraction), c.more.powersHigh);
     const __m512d magnitudes =
         _mm512_mul_pd(_mm512_cvtepi64_pd(integers), scales);
-    const __mmask8 near = _mm512_cmple_epu64_mask(
-        _mm512_and_si512(
-            _mm512_sub_epi64(_mm512_castpd_si512(magnitudes), c.near),
-            c.fraction),
-        c.margin);
+    const auto near =
+        static_cast<__mmask8>(~ClearOfMidpoints<Isa>(magnitudes, c));
     // Rounding is the same either side of zero, so the sign goes last.
     const __mmask8 negative =
-        _mm_test_epi16_mask(Elements(first.minus, second.minus), c.one);
+        _mm_test_epi16_mask(Elements(first.minus, second.minus), c.more.one);
     const __m512d values = _mm512_castsi512_pd(
         _mm512_mask_xor_epi64(_mm512_castpd_si512(magnitudes), negative,
-                              _mm512_castpd_si512(magnitudes), c.signBit));
+                              _mm512_castpd_si512(magnitudes), c.more.signBit));
     const __m256 floats =
-        _mm256_permutexvar_ps(c.order, _mm512_cvtpd_ps(values));
+        _mm256_permutexvar_ps(c.more.order, _mm512_cvtpd_ps(values));
     // The points before the first token that is not plain.
     constexpr unsigned kAfterAll = 1U << kTokens;
     const unsigned declined = _mm_test_epi16_mask(bad, bad) | near;
@@ -3327,184 +3390,176 @@ namespace neon {
 // as x86's movemask does: a compare's bytes, all ones or all zeros, keep
 // the bit of their place among each eight (weights 1, 2, ..., 128), and
 // pairwise additions of neighbouring bytes then join them, 16 bytes into 16
-// bits, four vectors at once. A lane's sign is found by one lookup, by the
-// byte less '+': 1 for '+', 3 for '-', in its first byte only; so its
-// lowest bit says sign, the next minus.
+// bits, four vectors at once (Join).
+constexpr std::uint64_t kWeights = 0x8040201008040201;    // little-endian
+constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;  // 100 and 1
+constexpr std::uint8_t kLowBits = 0x0F;  // a byte's, that TBL looks up by
+
 struct Tables {
-  std::array<std::uint8_t, kLane> weights{};
   std::array<std::uint8_t, kLane> signs{};
   std::array<std::uint8_t, kLane> first{};
   constexpr Tables() {
-    constexpr unsigned kByte = 8;
-    for (unsigned at = 0; at < kLane; ++at)
-      weights[at] = static_cast<std::uint8_t>(1U << at % kByte);
     signs[0] = 1;  // '+' less '+'
     signs['-' - '+'] = 3;
     first[0] = std::numeric_limits<std::uint8_t>::max();
+    first[kLane / 2] = std::numeric_limits<std::uint8_t>::max();
   }
 };
 constexpr Tables kTables;
 
-constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;  // 100 and 1
-constexpr std::uint8_t kLowBits = 0x0F;  // a byte's, that TBL looks up by
-
-struct Constants {
-  uint8x16_t whitespace;
+// NEON's own constants, beside the shared ones.
+struct More {
   uint8x16_t lowBits;  // kLowBits in each byte
   uint8x16_t weights;
   uint8x16_t signs;
   uint8x16_t first;
-  uint8x16_t zero;  // '0' in each byte
-  uint8x16_t ten;
-  uint8x16_t dot;
-  uint8x16_t plus;
-  uint8x16_t tens;
-  uint8x16_t hundreds;
-  uint16x8_t tenThousands;
   uint32x2_t eightDigits;
-  int64x2_t near;
-  int64x2_t fraction;
-  int64x2_t margin;
 };
 
-inline uint8x16_t Load16(const char* p) {
-  return vld1q_u8(reinterpret_cast<const std::uint8_t*>(p));  // NOLINT
+inline uint8x16_t Load16(const void* p) {
+  return vld1q_u8(static_cast<const std::uint8_t*>(p));
 }
 
-inline uint8x16_t IsSpace(uint8x16_t v, const Constants& c) {
-  return vceqq_u8(vqtbl1q_u8(c.whitespace, vandq_u8(v, c.lowBits)), v);
-}
-
-// A compare's bytes as the bits of their places among each eight.
-inline uint8x16_t Weighed(uint8x16_t bytes, const Constants& c) {
-  return vandq_u8(bytes, c.weights);
-}
-
-// A token's digit values, the full stop dropped and a sign cleared (the
-// subtraction stops at 0), right-aligned.
-inline uint8x16_t Digits(uint8x16_t lane, const Token& token,
-                         const Constants& c) {
-  return vqtbl1q_u8(vqsubq_u8(lane, c.zero),
-                    vld1q_u8(kLayouts.Of(token).shuffle.data()));
-}
-
-// Both tokens' integers, exact (below 2^53), from their digit values:
-// pairs, fours and eights, each by a multiplication and a pairwise addition
-// that joins both tokens' halves (a pair fits a byte, a four 16 bits, an
-// eight 32); then each token's first eight digits times 10^8 plus its
-// last eight, in 64 bits, and converted.
-inline float64x2_t Integers(uint8x16_t x, uint8x16_t y, const Constants& c) {
-  const uint8x16_t pairs = vpaddq_u8(vmulq_u8(x, c.tens), vmulq_u8(y, c.tens));
-  const uint16x8_t fours =
-      vpaddq_u16(vmull_u8(vget_low_u8(pairs), vget_low_u8(c.hundreds)),
-                 vmull_high_u8(pairs, c.hundreds));
-  const uint32x4_t eights =
-      vpaddq_u32(vmull_u16(vget_low_u16(fours), vget_low_u16(c.tenThousands)),
-                 vmull_high_u16(fours, c.tenThousands));
-  // x's first eight and last eight, then y's: as 64-bit elements, the
-  // first eight in each low half.
-  const uint64x2_t halves = vreinterpretq_u64_u32(eights);
-  const uint64x2_t integers =
-      vmlal_u32(vmovl_u32(vshrn_n_u64(halves, kHalfWord)), vmovn_u64(halves),
-                c.eightDigits);
-  return vcvtq_f64_u64(integers);
-}
-
-struct Isa {
-  static constexpr unsigned kPointsAStep = 1;
-  using Constants = neon::Constants;
+struct Ops {
   using Vector = uint8x16_t;
+  static uint8x16_t Load(const void* p) { return Load16(p); }
+  static uint8x16_t Sub(uint8x16_t a, uint8x16_t b) { return vsubq_u8(a, b); }
+  static uint8x16_t Equal(uint8x16_t a, uint8x16_t b) { return vceqq_u8(a, b); }
+  static uint8x16_t AtMost(uint8x16_t a, uint8x16_t b) {
+    return vcleq_u8(a, b);
+  }
+  // A sign by one lookup, by the byte less '+': 1 for '+', 3 for '-', so
+  // its lowest bit says sign, the next minus. Only the first byte's counts.
+  template <class Constants>
+  static uint8x16_t IsSign(uint8x16_t v, const Constants& c) {
+    return vqtbl1q_u8(c.more.signs, vsubq_u8(v, c.plus));
+  }
+  static uint8x16_t SubFloored(uint8x16_t a, uint8x16_t b) {
+    return vqsubq_u8(a, b);
+  }
+  // A byte that selects nothing (0x80) finds 0, as on x86.
+  static uint8x16_t Shuffle(uint8x16_t a, uint8x16_t b) {
+    return vqtbl1q_u8(a, b);
+  }
+  // TBL looks up by the whole byte, so the low four bits first: 0xFF then
+  // finds 0.
+  template <class Constants>
+  static uint8x16_t IsSpace(uint8x16_t v, const Constants& c) {
+    return vceqq_u8(vqtbl1q_u8(c.whitespace, vandq_u8(v, c.more.lowBits)), v);
+  }
+};
+
+struct Isa : TwoVectors<Ops>, PointAStep<Isa> {
+  using Wide = int64x2_t;
+  using More = neon::More;
+  using Constants = KernelConstants<Isa>;
   using TextIsa = Isa;
 
   static void SetUp(Constants& c) {
-    const Tables* const tables = Opaque(&kTables);
-    Fill(c.whitespace, kWhitespace.bytes.data());
-    Fill(c.lowBits, Repeated<std::uint8_t, kLowBits>());
-    Fill(c.weights, tables->weights.data());
-    Fill(c.signs, tables->signs.data());
-    Fill(c.first, tables->first.data());
-    Fill(c.zero, Repeated<char, '0'>());
-    Fill(c.ten, Repeated<char, kRadix>());
-    Fill(c.dot, Repeated<char, '.'>());
-    Fill(c.plus, Repeated<char, '+'>());
-    Fill(c.tens, Repeated<std::int16_t, kTensAndOnes>());
+    FillShared(c);
     Fill(c.hundreds, Repeated<std::int16_t, kHundredsAndOnesInBytes>());
-    Fill(c.tenThousands, Repeated<std::int32_t, kTenThousandsAndOnes>());
-    Fill(c.eightDigits, Repeated<std::int32_t, kEightDigits>());
-    FillRoundingRule(c);
+    Fill(c.more.lowBits, Repeated<std::uint8_t, kLowBits>());
+    Fill(c.more.weights, Repeated<std::uint64_t, kWeights>());
+    Fill(c.more.signs, Opaque(&kTables)->signs.data());
+    Fill(c.more.first, Opaque(&kTables)->first.data());
+    Fill(c.more.eightDigits, Repeated<std::int32_t, kEightDigits>());
   }
 
   static void Load(const char* p, uint8x16_t& v) { v = Load16(p); }
   static void Store(const uint8x16_t& v, char* p) {
-    vst1q_u8(reinterpret_cast<std::uint8_t*>(p), v);  // NOLINT
+    vst1q_u8(static_cast<std::uint8_t*>(static_cast<void*>(p)), v);
   }
   static void AddBytes(uint8x16_t& v, const uint8x16_t& other) {
     v = vaddq_u8(v, other);
   }
 
-  // A block's whitespace: four vectors weighed, and joined by three rounds
-  // of pairwise additions, whose first eight bytes are then the block's
-  // 64 bits.
+  // Four compares' bytes as bits, a vector's 16 in each 32 bits of the
+  // first half.
+  static uint8x16_t Join(uint8x16_t a, uint8x16_t b, uint8x16_t c, uint8x16_t d,
+                         const More& more) {
+    return vpaddq_u8(
+        vpaddq_u8(vandq_u8(a, more.weights), vandq_u8(b, more.weights)),
+        vpaddq_u8(vandq_u8(c, more.weights), vandq_u8(d, more.weights)));
+  }
+  // A block's whitespace: its four vectors joined, then once more, whose
+  // first eight bytes are then the block's 64 bits.
   static std::uint64_t Spaces(const char* p, const Constants& c) {
-    const uint8x16x4_t v =
-        vld1q_u8_x4(reinterpret_cast<const std::uint8_t*>(p));  // NOLINT
-    const uint8x16_t low = vpaddq_u8(Weighed(IsSpace(v.val[0], c), c),
-                                     Weighed(IsSpace(v.val[1], c), c));
-    const uint8x16_t high = vpaddq_u8(Weighed(IsSpace(v.val[2], c), c),
-                                      Weighed(IsSpace(v.val[3], c), c));
-    const uint8x16_t both = vpaddq_u8(low, high);
+    const uint8x16x4_t v = vld1q_u8_x4(
+        static_cast<const std::uint8_t*>(static_cast<const void*>(p)));
+    const uint8x16_t both =
+        Join(Ops::IsSpace(v.val[0], c), Ops::IsSpace(v.val[1], c),
+             Ops::IsSpace(v.val[2], c), Ops::IsSpace(v.val[3], c), c.more);
     return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(both, both)), 0);
   }
-
-  static unsigned Places(std::uint64_t bits, std::uint32_t block,
-                         std::uint32_t* out, const Constants& /*c*/) {
-    return PlacesOfBits(bits, block, out);
+  // The four kinds of a point's bytes become the four words of Classes in
+  // one vector, by the same pairwise additions.
+  static Classes Classify(const Lanes& space, const Lanes& digit,
+                          const Lanes& dot, const Lanes& sign,
+                          const Constants& c) {
+    const uint32x4_t words = vreinterpretq_u32_u8(vpaddq_u8(
+        Join(space.x, space.y, digit.x, digit.y, c.more),
+        vpaddq_u8(vpaddq_u8(vandq_u8(dot.x, c.more.weights),
+                            vandq_u8(dot.y, c.more.weights)),
+                  vandq_u8(vpaddq_u8(sign.x, sign.y), c.more.first))));
+    return {vgetq_lane_u32(words, 0), vgetq_lane_u32(words, 1),
+            vgetq_lane_u32(words, 2), vgetq_lane_u32(words, 3)};
   }
 
-  // A point, from the lanes at its tokens' starts: 1 where it is plain.
-  // Its four kinds of bytes, two lanes each, become the four words of
-  // Classes in one vector, by the same pairwise additions as a block's.
-  static unsigned ReadStep(const char* p, const std::uint32_t* starts,
-                           unsigned /*count*/, float* x, float* y,
-                           const Constants& c) {
-    const uint8x16_t xLane = Load16(p + starts[0]);
-    const uint8x16_t yLane = Load16(p + starts[1]);
-    const uint8x16_t xOffset = vsubq_u8(xLane, c.zero);
-    const uint8x16_t yOffset = vsubq_u8(yLane, c.zero);
-    const uint8x16_t space =
-        vpaddq_u8(Weighed(IsSpace(xLane, c), c), Weighed(IsSpace(yLane, c), c));
-    const uint8x16_t digit = vpaddq_u8(Weighed(vcltq_u8(xOffset, c.ten), c),
-                                       Weighed(vcltq_u8(yOffset, c.ten), c));
-    const uint8x16_t dot = vpaddq_u8(Weighed(vceqq_u8(xLane, c.dot), c),
-                                     Weighed(vceqq_u8(yLane, c.dot), c));
-    const uint8x16_t sign = vpaddq_u8(
-        vandq_u8(vqtbl1q_u8(c.signs, vsubq_u8(xLane, c.plus)), c.first),
-        vandq_u8(vqtbl1q_u8(c.signs, vsubq_u8(yLane, c.plus)), c.first));
-    const uint32x4_t words = vreinterpretq_u32_u8(
-        vpaddq_u8(vpaddq_u8(space, digit), vpaddq_u8(dot, sign)));
-    const Classes classes = {vgetq_lane_u32(words, 0), vgetq_lane_u32(words, 1),
-                             vgetq_lane_u32(words, 2),
-                             vgetq_lane_u32(words, 3)};
-    Token tx{};
-    Token ty{};
-    if (!FrameTokens(classes, tx, ty)) return 0;
-    const float64x2_t integers =
-        Integers(Digits(xLane, tx, c), Digits(yLane, ty, c), c);
-    // The powers of ten with the tokens' signs: rounding is the same
-    // either side of zero.
-    const std::uint32_t minus = classes.sign >> 1U;
-    float64x2_t scales = vld1q_dup_f64(&kLayouts.Of(tx).scales[minus & 1U]);
-    scales =
-        vld1q_lane_f64(&kLayouts.Of(ty).scales[minus >> kLane & 1U], scales, 1);
-    const float64x2_t values = vmulq_f64(integers, scales);
-    const uint64x2_t clear = vcgtq_s64(
-        vandq_s64(vsubq_s64(vreinterpretq_s64_f64(values), c.near), c.fraction),
-        c.margin);
-    if (vminvq_u32(vreinterpretq_u32_u64(clear)) == 0) return 0;
-    const float32x2_t floats = vcvt_f32_f64(values);
+  // Both tokens' integers, exact (below 2^53), from their digit values:
+  // pairs, fours and eights, each by a multiplication and a pairwise
+  // addition that joins both tokens' halves (a pair fits a byte, a four 16
+  // bits, an eight 32); then each token's first eight digits times 10^8
+  // plus its last eight, in 64 bits, and converted.
+  static float64x2_t Integers(const Lanes& digits, const Constants& c) {
+    const uint8x16_t pairs =
+        vpaddq_u8(vmulq_u8(digits.x, c.tens), vmulq_u8(digits.y, c.tens));
+    const uint16x8_t fours =
+        vpaddq_u16(vmull_u8(vget_low_u8(pairs), vget_low_u8(c.hundreds)),
+                   vmull_high_u8(pairs, c.hundreds));
+    const uint16x8_t tenThousands = vreinterpretq_u16_u8(c.tenThousands);
+    const uint32x4_t eights =
+        vpaddq_u32(vmull_u16(vget_low_u16(fours), vget_low_u16(tenThousands)),
+                   vmull_high_u16(fours, tenThousands));
+    // x's first eight and last eight, then y's: as 64-bit elements, the
+    // first eight in each low half.
+    const uint64x2_t halves = vreinterpretq_u64_u32(eights);
+    return vcvtq_f64_u64(vmlal_u32(vmovl_u32(vshrn_n_u64(halves, kHalfWord)),
+                                   vmovn_u64(halves), c.more.eightDigits));
+  }
+  static float64x2_t Scales(const double* x, const double* y) {
+    return vld1q_lane_f64(y, vld1q_dup_f64(x), 1);
+  }
+  static float64x2_t Multiply(float64x2_t a, float64x2_t b) {
+    return vmulq_f64(a, b);
+  }
+  static int64x2_t Subtract64(float64x2_t a, const int64x2_t& b) {
+    return vsubq_s64(vreinterpretq_s64_f64(a), b);
+  }
+  static int64x2_t And64(int64x2_t a, const int64x2_t& b) {
+    return vandq_s64(a, b);
+  }
+  static uint64x2_t Above64(int64x2_t a, const int64x2_t& b) {
+    return vcgtq_s64(a, b);
+  }
+  static bool All64(uint64x2_t a) {
+    return vminvq_u32(vreinterpretq_u32_u64(a)) != 0;
+  }
+  // The sign bits of a point's two floats, from the second bit of each
+  // lane's sign.
+  static uint32x2_t SignBits(const Lanes& /*lanes*/, const Lanes& sign,
+                             const Constants& /*c*/) {
+    constexpr int kSignBit = 31;  // of a float
+    const uint32x2_t firsts =
+        vzip1_u32(vget_low_u32(vreinterpretq_u32_u8(sign.x)),
+                  vget_low_u32(vreinterpretq_u32_u8(sign.y)));
+    return vshl_n_u32(vshr_n_u32(firsts, 1), kSignBit);
+  }
+  static void StoreFloats(float64x2_t values, uint32x2_t signs, float* x,
+                          float* y) {
+    const float32x2_t floats = vreinterpret_f32_u32(
+        veor_u32(vreinterpret_u32_f32(vcvt_f32_f64(values)), signs));
     vst1_lane_f32(x, floats, 0);
     vst1_lane_f32(y, floats, 1);
-    return 1;
   }
 
   // Which of four points' squared distances are not above `min`: the
