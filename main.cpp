@@ -2087,8 +2087,7 @@ constexpr std::array<double, kMostBytes + 1> kInversePowers = {
 // bytes, zeros before them (a byte that selects nothing has its high bit
 // set, which x86's shuffle and NEON's TBL both take for 0; a sign, whose
 // value the kernels clear, is a leading zero); and the power of ten that
-// scales the digits' integer, by the digits after the stop, and the same
-// negative, for a kernel that gives the sign with it.
+// scales the digits' integer, by the digits after the stop.
 struct Layouts {
   static constexpr std::uint8_t kSelectsNothing = 0x80;
   // 32 bytes, so that an entry's place is a shift of its size and stop.
@@ -2098,7 +2097,7 @@ struct Layouts {
     // cppcheck-suppress unusedStructMember
     std::array<std::uint8_t, kLane> shuffle;
     // cppcheck-suppress unusedStructMember
-    std::array<double, 2> scales;  // for '+' or none, and for '-'
+    double scale;
   };
   std::array<std::array<Layout, kMostBytes + 1>, kMostBytes + 1> table{};
   constexpr Layouts() {
@@ -2114,8 +2113,7 @@ struct Layouts {
                   ? kSelectsNothing
                   : size - 1 - fromEnd - (stop && fromEnd >= fraction ? 1 : 0));
         }
-        table[size][dot].scales = {kInversePowers[fraction],
-                                   -kInversePowers[fraction]};
+        table[size][dot].scale = kInversePowers[fraction];
       }
     }
   }
@@ -2254,15 +2252,6 @@ template <class Isa>
 struct PointAStep {
   static constexpr unsigned kPointsAStep = 1;
 
-  // A block's whitespace, from two runs of 32 bytes.
-  template <class Constants>
-  LEGKOZELEBB_INLINE static std::uint64_t Spaces(const char* p,
-                                                 const Constants& c) {
-    constexpr unsigned kRun = 2 * kLane;
-    return Isa::Mask(Isa::IsSpace(Isa::LoadRun(p), c)) |
-           std::uint64_t{Isa::Mask(Isa::IsSpace(Isa::LoadRun(p + kRun), c))}
-               << kRun;
-  }
   template <class Constants>
   LEGKOZELEBB_INLINE static unsigned Places(std::uint64_t bits,
                                             std::uint32_t block,
@@ -2306,8 +2295,7 @@ struct PointAStep {
         Isa::SubFloored(lanes, c.zero),
         Isa::LoadLanes(xLayout.shuffle.data(), yLayout.shuffle.data()));
     const auto magnitudes = Isa::Multiply(
-        Isa::Integers(digits, c),
-        Isa::Scales(xLayout.scales.data(), yLayout.scales.data()));
+        Isa::Integers(digits, c), Isa::Scales(&xLayout.scale, &yLayout.scale));
     if (LEGKOZELEBB_RARELY(!Isa::All64(ClearOfMidpoints<Isa>(magnitudes, c))))
       return 0;
     // Rounding is the same either side of zero, so the sign goes last.
@@ -2327,10 +2315,6 @@ struct TwoVectors {
   };
   LEGKOZELEBB_INLINE static Lanes LoadLanes(const void* x, const void* y) {
     return {Ops::Load(x), Ops::Load(y)};
-  }
-  // 32 bytes in a row.
-  LEGKOZELEBB_INLINE static Lanes LoadRun(const char* p) {
-    return {Ops::Load(p), Ops::Load(p + kLane)};
   }
   LEGKOZELEBB_INLINE static Lanes Sub(const Lanes& a, const Vector& b) {
     return {Ops::Sub(a.x, b), Ops::Sub(a.y, b)};
@@ -2357,6 +2341,16 @@ struct TwoVectors {
   }
   LEGKOZELEBB_INLINE static std::uint32_t Mask(const Lanes& a) {
     return Ops::Mask(a.x) | Ops::Mask(a.y) << kLane;
+  }
+  // A block's whitespace, a vector at a time.
+  template <class Constants>
+  LEGKOZELEBB_INLINE static std::uint64_t Spaces(const char* p,
+                                                 const Constants& c) {
+    std::uint64_t space = 0;
+    for (unsigned at = 0; at < kBlock; at += kLane)
+      space |= std::uint64_t{Ops::Mask(Ops::IsSpace(Ops::Load(p + at), c))}
+               << at;
+    return space;
   }
 };
 
@@ -2797,10 +2791,10 @@ struct Ops {
   static __m128i Load(const void* p) { return Load16(p); }
   static __m128i Sub(__m128i a, __m128i b) { return _mm_sub_epi8(a, b); }
   static __m128i Equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
-  // Unsigned, by the minimum, as the vector units compare only for
+  // Unsigned, by the maximum, as the vector units compare only for
   // equality and signed order.
   static __m128i AtMost(__m128i a, __m128i b) {
-    return _mm_cmpeq_epi8(_mm_min_epu8(a, b), a);
+    return _mm_cmpeq_epi8(_mm_max_epu8(a, b), b);
   }
   template <class Constants>
   static __m128i IsSign(__m128i v, const Constants& c) {
@@ -2902,6 +2896,11 @@ struct Isa : X86Values, PointAStep<Isa> {
     return {_mm256_loadu_si256(
         static_cast<const __m256i*>(static_cast<const void*>(p)))};
   }
+  // A block's whitespace, from its two halves.
+  static std::uint64_t Spaces(const char* p, const Constants& c) {
+    return Mask(IsSpace(LoadRun(p), c)) |
+           std::uint64_t{Mask(IsSpace(LoadRun(p + 2 * kLane), c))} << 2 * kLane;
+  }
   static Lanes Sub(const Lanes& a, const __m256i& b) {
     return {_mm256_sub_epi8(a.v, b)};
   }
@@ -2910,7 +2909,7 @@ struct Isa : X86Values, PointAStep<Isa> {
   }
   // As SSE4.2 compares.
   static Lanes AtMost(const Lanes& a, const __m256i& b) {
-    return {_mm256_cmpeq_epi8(_mm256_min_epu8(a.v, b), a.v)};
+    return {_mm256_cmpeq_epi8(_mm256_max_epu8(a.v, b), b)};
   }
   static Lanes IsSign(const Lanes& a, const Constants& c) {
     return {_mm256_or_si256(_mm256_cmpeq_epi8(a.v, c.minus),
