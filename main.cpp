@@ -1872,15 +1872,17 @@ int main(int argc, char** argv) {
 // portable reader then takes from its first byte.
 //
 // The shared pieces come first, for any processor: the index, the framing
-// of a point's tokens, the tables, the rounding rule, the three loops,
-// written once as templates over an instruction set (an Isa), and the
-// reading of a kernel's needs. Then a block for each family of processors:
-// its features and how the processor tells of them, and for each of its
-// instruction sets a namespace under the same names (loads, masks, moving
-// a mask to a word, shuffles, conversions), gathered in a struct Isa, with
-// one lambda that instantiates the loops there; then its table of
-// kernels, in order of preference. Last, the choice, made once. Where no
-// family has kernels, the portable reader reads everything.
+// of a point's tokens, the tables, the constants and the rounding rule,
+// the step that reads a point, the three loops, all written once as
+// templates over an instruction set (an Isa), and the reading of a
+// kernel's needs; then the portable reader's row. Then a block for each
+// family of processors: its features and how the processor tells of them,
+// and for each of its instruction sets a namespace whose struct Isa gives
+// the templates its operations under the same names (loads, compares,
+// shuffles, masks, the multiply-adds of digits), with one lambda that
+// instantiates the loops there; then its table of kernels, in order of
+// preference. Last, the choice, made once. Where no family has kernels,
+// the portable reader reads everything.
 // ---------------------------------------------------------------------------
 
 // The families with kernels: x86-64, and AArch64 with Advanced SIMD (NEON)
@@ -2245,9 +2247,12 @@ LEGKOZELEBB_INLINE auto ClearOfMidpoints(const Doubles& values,
 // operations on a point's two 16-byte lanes, the first token's and the
 // second's, held as Isa::Lanes: loads, byte subtractions, compares, byte
 // shuffles, the bits of the lanes' bytes (Mask, or Classify for all four
-// kinds at once), and the multiply-adds that join a token's digits
-// (Integers); then on the two values, in 64-bit lanes: the powers of ten
-// (Scales, Multiply), the rounding rule's steps, and the floats' store.
+// kinds at once), the signs, and the multiply-adds that join a token's
+// digits (Integers); then on the two values, in 64-bit lanes: the powers
+// of ten (Scales, Multiply), the rounding rule's steps, and the floats'
+// store. The operations are plain inline functions of the set's target
+// region: an intrinsic cannot be inlined into a template compiled for no
+// target, and they are inlined once the loops stand in the set's lambda.
 template <class Isa>
 struct PointAStep {
   static constexpr unsigned kPointsAStep = 1;
@@ -2358,8 +2363,8 @@ struct TwoVectors {
 // set (Isa::TextIsa), as many as hold the longest (and so a copy writes up
 // to PromptPair::kCopy bytes); a C array, as GCC would ignore a vector
 // type's attributes in std::array's template argument. The shared templates
-// pass an instruction set's vectors by reference, never by value: a vector
-// passed by value between functions of different targets has another ABI,
+// pass a vector of 32 or 64 bytes by reference or in a struct, never bare:
+// passed bare between functions of different targets, it has another ABI,
 // which GCC warns of and clang refuses.
 template <class Isa>
 struct Text {
@@ -2985,7 +2990,10 @@ LEGKOZELEBB_END_TARGET
 // 16-byte lane, the checks, sizes and full stops of all eight worked out
 // at once in 16-bit elements (BITALG counts their bits), each token's
 // shuffle made from its size and full stop (VBMI moves bytes across
-// lanes), and the eight values converted together (DQ).
+// lanes), and the eight values converted together (DQ). That step is
+// another algorithm than the shared one-point step, kept for its speed:
+// the shared step with this block index took 1.09 times its time over
+// five million points. It shares the constants and the rounding rule.
 LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_AVX512)
 namespace {
 namespace avx512 {
