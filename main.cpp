@@ -2903,8 +2903,10 @@ struct Isa : X86Values, PointAStep<Isa> {
   }
   // A block's whitespace, from its two halves.
   static std::uint64_t Spaces(const char* p, const Constants& c) {
+    constexpr std::size_t kHalfBlock = kBlock / 2;
     return Mask(IsSpace(LoadRun(p), c)) |
-           std::uint64_t{Mask(IsSpace(LoadRun(p + 2 * kLane), c))} << 2 * kLane;
+           std::uint64_t{Mask(IsSpace(LoadRun(p + kHalfBlock), c))}
+               << kHalfBlock;
   }
   static Lanes Sub(const Lanes& a, const __m256i& b) {
     return {_mm256_sub_epi8(a.v, b)};
