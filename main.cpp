@@ -2791,6 +2791,7 @@ LEGKOZELEBB_BEGIN_TARGET(LEGKOZELEBB_SSE42)
 namespace {
 namespace sse42 {
 
+// Its operations on one lane; TwoVectors makes them a point's.
 struct Ops {
   using Vector = __m128i;
   static __m128i Load(const void* p) { return Load16(p); }
@@ -2845,6 +2846,7 @@ struct Isa : TwoVectors<Ops>, X86Values, PointAStep<Isa> {
                                   _MM_SHUFFLE(3, 1, 2, 0)),
                 c.more);
   }
+  // From IsSign's compares for '-', which the compiler makes once.
   static __m128i SignBits(const Lanes& lanes, const Lanes& /*sign*/,
                           const Constants& c) {
     return Signs(_mm_cmpeq_epi8(lanes.x, c.minus),
@@ -2952,6 +2954,7 @@ struct Isa : X86Values, PointAStep<Isa> {
                                    _mm256_extracti128_si256(eights, 1)),
                 c.more);
   }
+  // As SSE4.2's, from IsSign's compare for '-'.
   static __m128i SignBits(const Lanes& lanes, const Lanes& /*sign*/,
                           const Constants& c) {
     const __m256i minus = _mm256_cmpeq_epi8(lanes.v, c.minus);
@@ -3404,6 +3407,9 @@ constexpr std::uint64_t kWeights = 0x8040201008040201;    // little-endian
 constexpr std::int16_t kHundredsAndOnesInBytes = 0x0164;  // 100 and 1
 constexpr std::uint8_t kLowBits = 0x0F;  // a byte's, that TBL looks up by
 
+// A sign's lookup, by the byte less '+'; and the bytes of two lanes' signs
+// that count once their neighbours are added: each lane's first, at 0 and
+// 8 after one pairwise addition.
 struct Tables {
   std::array<std::uint8_t, kLane> signs{};
   std::array<std::uint8_t, kLane> first{};
@@ -3429,6 +3435,7 @@ inline uint8x16_t Load16(const void* p) {
   return vld1q_u8(static_cast<const std::uint8_t*>(p));
 }
 
+// Its operations on one lane; TwoVectors makes them a point's.
 struct Ops {
   using Vector = uint8x16_t;
   static uint8x16_t Load(const void* p) { return Load16(p); }
@@ -3438,7 +3445,8 @@ struct Ops {
     return vcleq_u8(a, b);
   }
   // A sign by one lookup, by the byte less '+': 1 for '+', 3 for '-', so
-  // its lowest bit says sign, the next minus. Only the first byte's counts.
+  // its lowest bit says sign, the next minus (a compare for each would
+  // take two instructions more a point). Only the first byte's counts.
   template <class Constants>
   static uint8x16_t IsSign(uint8x16_t v, const Constants& c) {
     return vqtbl1q_u8(c.more.signs, vsubq_u8(v, c.plus));
@@ -3482,8 +3490,8 @@ struct Isa : TwoVectors<Ops>, PointAStep<Isa> {
     v = vaddq_u8(v, other);
   }
 
-  // Four compares' bytes as bits, a vector's 16 in each 32 bits of the
-  // first half.
+  // Four compares' bytes weighed and joined twice: each vector's 16 in four
+  // bytes, in order, which one more join makes 16 bits.
   static uint8x16_t Join(uint8x16_t a, uint8x16_t b, uint8x16_t c, uint8x16_t d,
                          const More& more) {
     return vpaddq_u8(
@@ -3501,7 +3509,8 @@ struct Isa : TwoVectors<Ops>, PointAStep<Isa> {
     return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(both, both)), 0);
   }
   // The four kinds of a point's bytes become the four words of Classes in
-  // one vector, by the same pairwise additions.
+  // one vector, by the same pairwise additions; the signs, which count in
+  // each lane's first byte alone, are not weighed but kept to it.
   static Classes Classify(const Lanes& space, const Lanes& digit,
                           const Lanes& dot, const Lanes& sign,
                           const Constants& c) {
